@@ -1,0 +1,196 @@
+// The node: the element of the scene graph.
+//
+// A node has a position (of its anchor point, in its parent's coordinates), an
+// anchor point (a fraction of its content size), a content size, a scale per
+// axis, a rotation in degrees (clockwise), a z-order among its siblings, a
+// tag, visibility, a colour and an opacity. Visibility hides the whole
+// subtree; colour and opacity apply to this node alone and do not cascade.
+//
+// Ownership: a parent retains its children; removing a child with cleanup
+// stops its actions, schedules and listeners. Nodes are made by static
+// factories and handed to the autorelease pool (see Ref). Game code keeps
+// plain pointers to children; they stay valid while the child is attached.
+//
+// Actions and schedules belong to the Director's ActionManager and Scheduler;
+// they only advance while the node is running (in the running scene).
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+    ~Node() override;
+
+    /// Returns false on failure; subclasses call the base first.
+    virtual bool init();
+
+    // --- tree ---------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    Node* getParent() const { return parent_; }
+    /// Children in drawing order (z-order, then order of addition), once
+    /// sorted; the order is settled before every draw and dispatch.
+    const std::vector<Node*>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+
+    // --- geometry -----------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    /// The anchor point in points (anchor × content size).
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+
+    virtual void setScale(float scale);
+    virtual void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    /// The x scale (callers that scale uniformly read this).
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    /// Degrees, clockwise.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    /// True if this node and all its ancestors are visible.
+    bool isVisibleInTree() const;
+
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    const Color3B& getColor() const { return color_; }
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t getOpacity() const { return opacity_; }
+
+    /// Transform from this node's space to its parent's.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    /// A point of this node's space (origin at the bottom-left of the
+    /// content box) in world coordinates, and back.
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    /// As above, with node points relative to the anchor point.
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    /// The content box transformed into the parent's coordinates.
+    Rect getBoundingBox() const;
+
+    // --- actions ------------------------------------------------------------
+    /// Runs action on this node; returns it.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- scheduling ---------------------------------------------------------
+    /// Calls update(dt) every frame while running.
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    /// Calls fn every interval seconds (0: every frame) under key.
+    void schedule(std::function<void(float)> fn, float interval, const std::string& key);
+    void schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // --- life in the running scene -----------------------------------------
+    /// Called when the node (or an ancestor) joins the running scene.
+    virtual void onEnter();
+    /// Called after the enter transition of the scene finished.
+    virtual void onEnterTransitionDidFinish();
+    /// Called when the node leaves the running scene.
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+    /// Stops actions, schedules and input listeners of this subtree.
+    virtual void cleanup();
+
+    // --- drawing ------------------------------------------------------------
+    /// Draws this subtree: children with z < 0, this node, the rest.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
+    /// Draws this node alone with the given node-to-world transform.
+    virtual void draw(Renderer& renderer, const AffineTransform& transform);
+    /// Sorts the children by (z-order, order of addition) if needed.
+    void sortAllChildren();
+
+    /// The order of this node in the last draw (or dispatch); larger is drawn
+    /// later, i.e. on top. Used to ask the top-most listener first.
+    uint64_t getDrawOrder() const { return drawOrder_; }
+    /// Numbers every node of the subtree in drawing order (without drawing).
+    void assignDrawOrder(uint64_t& counter);
+
+protected:
+    Node();
+    void setDrawOrder(uint64_t order) { drawOrder_ = order; }
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    int localZOrder_ = 0;
+    int tag_ = kInvalidTag;
+    std::string name_;
+    bool visible_ = true;
+    Color3B color_;
+    uint8_t opacity_ = 255;
+
+private:
+    void insertChild(Node* child, int z);
+
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    bool running_ = false;
+    bool childrenDirty_ = false;
+    uint64_t arrival_ = 0;
+    uint64_t drawOrder_ = 0;
+};
+
+} // namespace engine

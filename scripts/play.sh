@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the game. Arguments go to the game, for example
+#   scripts/play.sh --headless --frames 120 --screenshot 60:/tmp/a.png
+# Without a display (no $DISPLAY and no Wayland) it runs headless on its own.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+args=("$@")
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && ! " ${args[*]-} " == *" --headless "* ]]; then
+  echo "play: no display found; running headless for 600 frames (pass --headless yourself to choose)"
+  args=(--headless --frames 600 --autoplay "${args[@]}")
+fi
+exec "$root/build/hosts/desktop/plinkzar" "${args[@]}"
