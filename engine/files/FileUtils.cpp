@@ -1,0 +1,271 @@
+#include "engine/files/FileUtils.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') {
+        dir.push_back('/');
+    }
+    return dir;
+}
+
+std::string absoluteFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(dir), ec);
+    if (ec) {
+        p = fs::path(dir);
+    }
+    return withTrailingSlash(p.lexically_normal().string());
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (xdg != nullptr && xdg[0] == '/') {
+        return withTrailingSlash(xdg) + "plinkzar/";
+    }
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home != nullptr ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+            homeDir = pw->pw_dir;
+        }
+    }
+    if (homeDir.empty()) {
+        return absoluteFolder("plinkzar-data");
+    }
+    return withTrailingSlash(homeDir) + ".local/share/plinkzar/";
+}
+
+template <class Container> bool readWholeFile(const std::string& path, Container& out) {
+    out.clear();
+    if (path.empty()) {
+        return false;
+    }
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        size_t n = std::fread(buffer, 1, sizeof buffer, f);
+        out.insert(out.end(), buffer, buffer + n);
+        if (n < sizeof buffer) {
+            ok = std::ferror(f) == 0;
+            break;
+        }
+    }
+    std::fclose(f);
+    if (!ok) {
+        out.clear();
+    }
+    return ok;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolderOf(const std::string& fullPath) {
+    std::string folder = fs::path(fullPath).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : resourceRoot_(absoluteFolder(".")) {}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    resourceRoot_ = absoluteFolder(dir.empty() ? "." : dir);
+    cache_.clear();
+}
+
+const std::string& FileUtils::getResourceRoot() const {
+    std::lock_guard lock(mutex_);
+    return resourceRoot_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard lock(mutex_);
+    searchPaths_ = paths;
+    cache_.clear();
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const {
+    std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard lock(mutex_);
+    std::erase(searchPaths_, path);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), path);
+    } else {
+        searchPaths_.push_back(path);
+    }
+    cache_.clear();
+}
+
+std::string FileUtils::resolveLocked(const std::string& filename) const {
+    if (filename.empty()) {
+        return {};
+    }
+    if (filename.front() == '/') {
+        return isRegularFile(filename) ? filename : std::string();
+    }
+    if (auto it = cache_.find(filename); it != cache_.end()) {
+        return it->second;
+    }
+    auto tryFolder = [&](const std::string& folder) -> std::string {
+        std::string candidate = folder + filename;
+        return isRegularFile(candidate) ? fs::path(candidate).lexically_normal().string()
+                                        : std::string();
+    };
+    std::string found;
+    for (const std::string& path : searchPaths_) {
+        std::string folder = path.empty() || path.front() != '/'
+                                 ? withTrailingSlash(resourceRoot_ + path)
+                                 : withTrailingSlash(path);
+        found = tryFolder(folder);
+        if (!found.empty()) {
+            break;
+        }
+    }
+    if (found.empty()) {
+        found = tryFolder(resourceRoot_);
+    }
+    if (!found.empty()) {
+        cache_.emplace(filename, found);
+    }
+    return found;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    std::lock_guard lock(mutex_);
+    return resolveLocked(filename);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string out;
+    readWholeFile(fullPathForFilename(filename), out);
+    return out;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<uint8_t> out;
+    readWholeFile(fullPathForFilename(filename), out);
+    return out;
+}
+
+void FileUtils::ensureWritableFolder() const {
+    if (writableReady_) {
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(writablePath_), ec);
+    writableReady_ = true;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard lock(mutex_);
+    if (writablePath_.empty()) {
+        const_cast<FileUtils*>(this)->writablePath_ = defaultWritablePath();
+        writableReady_ = false;
+    }
+    ensureWritableFolder();
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolder(dir);
+    writableReady_ = false;
+    ensureWritableFolder();
+}
+
+bool FileUtils::writeStringToFileAtomically(const std::string& data,
+                                            const std::string& fullPath) const {
+    if (fullPath.empty() || fullPath.back() == '/') {
+        return false;
+    }
+    static std::atomic<unsigned> counter{0};
+    std::string temp = fullPath + ".tmp-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter.fetch_add(1));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat old;
+    if (::stat(fullPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), fullPath.c_str()) == 0) {
+        syncFolderOf(fullPath);
+        return true;
+    }
+    ::unlink(temp.c_str());
+    return false;
+}
+
+std::optional<PlistValue> FileUtils::getPropertyListFromFile(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    std::string xml;
+    if (!readWholeFile(path, xml)) {
+        return std::nullopt;
+    }
+    return parsePropertyList(xml, path);
+}
+
+} // namespace engine

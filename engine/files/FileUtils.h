@@ -1,0 +1,85 @@
+// Finding and reading files: the asset search paths, whole-file reads, the
+// writable folder, atomic writes and property lists.
+//
+// Relative names are looked up in each search path in order, then in the
+// resource root (the asset root), so that the size-class folder ("HD/...")
+// shadows the shared assets. Successful look-ups are cached, because the game
+// resolves the same few names (sounds, pictures) over and over; misses are
+// not cached, so a file that appears later is found. Any change of the search
+// paths or of the root clears the cache. All members may be called from any
+// thread (asynchronous texture loads resolve names off the main thread).
+#pragma once
+
+#include "engine/files/PropertyList.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    /// Folder that relative search paths are resolved against (the asset
+    /// root). Stored absolute and ending with '/'; the default is the
+    /// current folder at first use.
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const;
+
+    /// Search paths, tried in order; each relative one is taken below the
+    /// resource root; "" means the root itself. The root is always tried
+    /// last. Kept as given (a later change of the root moves them with it).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const;
+    /// Adds one search path at the back, or at the front; a path already in
+    /// the list is moved there rather than listed twice.
+    void addSearchPath(const std::string& path, bool front = false);
+
+    /// Absolute path of the first match; an absolute existing path is
+    /// returned as is; "" when nothing matches. Only regular files match.
+    std::string fullPathForFilename(const std::string& filename) const;
+    /// Name (looked up as above) or full path.
+    bool isFileExist(const std::string& filename) const;
+
+    /// Whole-file reads; empty on failure (no log; callers decide).
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+
+    /// The writable folder, always ending with '/'. Default:
+    /// "$XDG_DATA_HOME/plinkzar/", else "~/.local/share/plinkzar/", created
+    /// on first use. setWritablePath creates the folder (and its parents);
+    /// "" restores the default.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+    /// Writes data to fullPath atomically: a temporary file beside it
+    /// (named fullPath + ".tmp-<pid>-<n>"), written, flushed and fsync'ed,
+    /// then renamed over fullPath, and the folder fsync'ed. A reader, or the
+    /// next start after a kill or power loss, sees the old content or the
+    /// new one, never a mix. An existing file keeps its permission bits.
+    /// Returns false (and leaves the old file) on failure.
+    bool writeStringToFileAtomically(const std::string& data, const std::string& fullPath) const;
+
+    /// Property list of a file (see PropertyList.h); nullopt when unreadable
+    /// or malformed (malformed content is logged once, naming the file).
+    std::optional<PlistValue> getPropertyListFromFile(const std::string& filename) const;
+
+private:
+    FileUtils();
+    std::string resolveLocked(const std::string& filename) const;
+    void ensureWritableFolder() const;
+
+    mutable std::mutex mutex_;
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    mutable bool writableReady_ = false;
+    mutable std::unordered_map<std::string, std::string> cache_;
+};
+
+} // namespace engine
