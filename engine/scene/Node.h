@@ -165,8 +165,11 @@ public:
     /// Numbers every node of the subtree in drawing order (without drawing).
     void assignDrawOrder(uint64_t& counter);
 
-protected:
+public:
+    /// Prefer the factories; the constructor leaves the object uninitialised.
     Node();
+
+protected:
     void setDrawOrder(uint64_t order) { drawOrder_ = order; }
 
     Vec2 position_;

@@ -1,0 +1,48 @@
+// The application object: the host reports launch, background and foreground
+// to its delegate, and the game asks it for what only the host can do
+// (opening a URL). One per process.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    /// Once per process, after the host made the view. Return false to quit.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+};
+
+class Application {
+public:
+    static Application& getInstance();
+
+    /// Not owned; must outlive the run.
+    void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
+    ApplicationDelegate* getDelegate() const { return delegate_; }
+
+    // Called by the host.
+    bool didFinishLaunching();
+    void didEnterBackground();
+    void willEnterForeground();
+    bool isInBackground() const { return background_; }
+
+    /// Opens a web page in the platform's browser, through the host's handler
+    /// (none: the call is logged and does nothing). Returns what the handler says.
+    bool openURL(const std::string& url);
+    void setOpenURLHandler(std::function<bool(const std::string&)> handler) {
+        openURL_ = std::move(handler);
+    }
+
+private:
+    Application() = default;
+    ApplicationDelegate* delegate_ = nullptr;
+    std::function<bool(const std::string&)> openURL_;
+    bool background_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,66 @@
+// Routes touches and keys to listeners.
+//
+// Touches: when a touch begins, the enabled listeners are asked in priority
+// order (fixed priority < 0, then scene-graph listeners top-most first, then
+// fixed priority > 0) until one claims it with a swallowing listener; every
+// listener that claimed it gets its moves and its end. Scene-graph listeners
+// are asked only while their node is in the running scene. Keys go to every
+// enabled key listener in the same order.
+//
+// The dispatcher retains its listeners. Adding or removing listeners from a
+// handler is safe: a listener removed during dispatch is not called again,
+// one added is first asked at the next event.
+#pragma once
+
+#include "engine/core/Types.h"
+#include "engine/input/EventListener.h"
+
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+
+    /// All input off (false) or on. While off, new touches are refused and
+    /// keys dropped; touches already claimed still end.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchTouchBegan(int id, Vec2 location);
+    void dispatchTouchMoved(int id, Vec2 location);
+    void dispatchTouchEnded(int id, Vec2 location);
+    void dispatchTouchCancelled(int id, Vec2 location);
+    void dispatchKeyPressed(int keyCode);
+    void dispatchKeyReleased(int keyCode);
+
+    /// Number of registered listeners (tests).
+    size_t getListenerCount() const;
+
+private:
+    enum class Phase { Moved, Ended, Cancelled };
+    std::vector<EventListener*> orderedListeners(EventListener::Kind kind);
+    void dispatchTouchFollowUp(int id, Vec2 location, Phase phase);
+    void add(EventListener* listener);
+    void prune();
+
+    std::vector<EventListener*> listeners_;
+    std::vector<Touch> touches_;
+    bool enabled_ = true;
+    int dispatching_ = 0;
+    uint64_t nextOrder_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Renderer::Renderer(SDL_Renderer* target, float outputHeight)
+    : sdl_(target), outputHeight_(outputHeight) {}
+
+void Renderer::clear(Color4B c) {
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+    drawCalls_ = 0;
+}
+
+void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color) {
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = {corners[i], color, uvs[i]};
+    }
+    static const int indices[6] = {0, 1, 2, 2, 1, 3};
+    drawTriangles(texture, v, 4, indices, 6);
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count,
+                             const int* indices, int indexCount) {
+    if (count <= 0 || indexCount <= 0) {
+        return;
+    }
+    // SDL_Vertex is small; a stack buffer covers sprites, a vector the rest.
+    SDL_Vertex stackBuf[16];
+    std::vector<SDL_Vertex> heapBuf;
+    SDL_Vertex* out = stackBuf;
+    if (count > 16) {
+        heapBuf.resize(count);
+        out = heapBuf.data();
+    }
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        out[i].position = {v.position.x, outputHeight_ - v.position.y};
+        out[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        out[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    SDL_RenderGeometry(sdl_, texture ? texture->getSDLTexture() : nullptr, out, count, indices,
+                       indexCount);
+    ++drawCalls_;
+}
+
+void Renderer::pushClip(const Rect& r) {
+    Rect clip = r;
+    if (!clips_.empty()) {
+        const Rect& top = clips_.back();
+        float x0 = std::max(top.minX(), r.minX());
+        float y0 = std::max(top.minY(), r.minY());
+        float x1 = std::min(top.maxX(), r.maxX());
+        float y1 = std::min(top.maxY(), r.maxY());
+        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(c.minX()));
+    r.y = static_cast<int>(std::floor(outputHeight_ - c.maxY()));
+    r.w = static_cast<int>(std::ceil(c.maxX())) - r.x;
+    r.h = static_cast<int>(std::ceil(outputHeight_ - c.minY())) - r.y;
+    if (r.w <= 0 || r.h <= 0) {
+        // SDL treats an empty clip rectangle as "no clip"; clip to one
+        // pixel outside the frame instead so nothing is drawn.
+        r = {-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+// Loaded pictures by file name, so that each file is decoded once.
+//
+// addImage loads synchronously; addImageAsync decodes on a worker thread and
+// finishes on the main thread (the GPU upload and the callback run from the
+// scheduler's main-thread queue). A file that cannot be found or decoded is
+// logged once by name and yields null; callers draw nothing in its place.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture of a file (name resolved through FileUtils), loading it
+    /// if needed; null when missing or unreadable. The cache keeps it.
+    Texture2D* addImage(const std::string& filename);
+    /// Loads in the background; callback (may be empty) gets the texture or
+    /// null, on the main thread.
+    void addImageAsync(const std::string& filename, std::function<void(Texture2D*)> callback);
+    Texture2D* getTextureForKey(const std::string& filename) const;
+    void removeAllTextures();
+    /// Waits for background loads (shutdown, tests).
+    void waitForAsyncLoads();
+
+private:
+    std::string keyFor(const std::string& filename) const;
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_set<std::string> reportedMissing_;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace engine

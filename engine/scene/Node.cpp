@@ -1,0 +1,345 @@
+#include "engine/scene/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+uint64_t g_arrivalCounter = 0;
+
+Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
+ActionManager& actions() { return Director::getInstance().getActionManager(); }
+} // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    // A node can die while attached only if something released it wrongly;
+    // still never leave dangling entries behind.
+    actions().removeAllActionsFromTarget(this);
+    scheduler().unscheduleAllForTarget(this);
+    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+Node* Node::create() { return createAndInit<Node>(); }
+
+bool Node::init() { return true; }
+
+// --- tree ---------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child) {
+        return;
+    }
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        return;
+    }
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    if (child->parent_) {
+        log("Node::addChild: child already has a parent; ignored");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->localZOrder_ = z;
+    child->arrival_ = ++g_arrivalCounter;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) {
+        return;
+    }
+    if (child->running_) {
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->parent_ = nullptr;
+    children_.erase(it);
+    child->release();
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> old;
+    old.swap(children_);
+    for (Node* child : old) {
+        if (child->running_) {
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Node::sortAllChildren() {
+    if (!childrenDirty_) {
+        return;
+    }
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) {
+            return a->localZOrder_ < b->localZOrder_;
+        }
+        return a->arrival_ < b->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+// --- geometry -----------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) { position_ = position; }
+void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+}
+void Node::setScaleX(float sx) { scaleX_ = sx; }
+void Node::setScaleY(float sy) { scaleY_ = sy; }
+void Node::setRotation(float degrees) { rotation_ = degrees; }
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) {
+        return;
+    }
+    localZOrder_ = z;
+    if (parent_) {
+        parent_->childrenDirty_ = true;
+    }
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
+    float radians = -rotation_ * 0.017453292519943295f;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    Vec2 ap = getAnchorPointInPoints();
+    AffineTransform t;
+    t.a = c * scaleX_;
+    t.b = s * scaleX_;
+    t.c = -s * scaleY_;
+    t.d = c * scaleY_;
+    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) {
+        t = p->getNodeToParentTransform() * t;
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& p) const { return getNodeToWorldTransform().apply(p); }
+Vec2 Node::convertToNodeSpace(const Vec2& p) const { return getWorldToNodeTransform().apply(p); }
+Vec2 Node::convertToWorldSpaceAR(const Vec2& p) const {
+    return convertToWorldSpace(p + getAnchorPointInPoints());
+}
+Vec2 Node::convertToNodeSpaceAR(const Vec2& p) const {
+    return convertToNodeSpace(p) - getAnchorPointInPoints();
+}
+
+Rect Node::getBoundingBox() const {
+    AffineTransform t = getNodeToParentTransform();
+    Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
+                       t.apply({0, contentSize_.height}),
+                       t.apply({contentSize_.width, contentSize_.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// --- actions ------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (action) {
+        actions().addAction(action, this, !running_);
+    }
+    return action;
+}
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
+
+// --- scheduling ---------------------------------------------------------
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler().scheduleUpdate(this, priority, !running_);
+}
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::update(float) {}
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+    scheduler().schedule(std::move(fn), this, interval, Scheduler::kRepeatForever, 0.0f, !running_,
+                         key);
+}
+void Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    scheduler().schedule(std::move(fn), this, interval, repeat, delay, !running_, key);
+}
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+    scheduler().schedule(std::move(fn), this, 0.0f, 0, delay, !running_, key);
+}
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+
+// --- life in the running scene -----------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+    // A child may remove siblings in its onEnter; iterate over a copy.
+    std::vector<Node*> kids = children_;
+    for (Node* child : kids) {
+        if (child->parent_ == this && !child->running_) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    std::vector<Node*> kids = children_;
+    for (Node* child : kids) {
+        if (child->parent_ == this) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::onExit() {
+    std::vector<Node*> kids = children_;
+    for (Node* child : kids) {
+        if (child->parent_ == this && child->running_) {
+            child->onExit();
+        }
+    }
+    running_ = false;
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+    for (Node* child : children_) {
+        child->cleanup();
+    }
+}
+
+// --- drawing ------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!visible_) {
+        return;
+    }
+    AffineTransform transform = parentTransform * getNodeToParentTransform();
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(renderer, transform);
+    }
+    draw(renderer, transform);
+    for (; i < children_.size(); ++i) {
+        children_[i]->visit(renderer, transform);
+    }
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::assignDrawOrder(uint64_t& counter) {
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->assignDrawOrder(counter);
+    }
+    drawOrder_ = ++counter;
+    for (; i < children_.size(); ++i) {
+        children_[i]->assignDrawOrder(counter);
+    }
+}
+
+} // namespace engine

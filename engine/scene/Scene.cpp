@@ -1,0 +1,18 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/director/Director.h"
+
+namespace engine {
+
+Scene* Scene::create() { return createAndInit<Scene>(); }
+
+bool Scene::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    anchor_ = {0, 0};
+    setContentSize(Director::getInstance().getWinSize());
+    return true;
+}
+
+} // namespace engine

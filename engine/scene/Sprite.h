@@ -1,0 +1,63 @@
+// A rectangle on screen: textured with a picture (or a part of one), or a
+// plain rectangle of its colour when it has no texture.
+//
+// The content size is the texture rectangle's size in points. A sprite made
+// from a missing file logs the file once and draws nothing, with a zero size.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+
+class Sprite : public Node {
+public:
+    /// An untextured sprite; give it a size with setTextureRect or setContentSize.
+    static Sprite* create();
+    /// A sprite of the whole picture in filename (through the TextureCache).
+    /// Returns a valid, empty sprite when the file is missing.
+    static Sprite* create(const std::string& filename);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rectInPoints);
+
+    bool init() override;
+    virtual bool initWithFile(const std::string& filename);
+    virtual bool initWithTexture(Texture2D* texture);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rectInPoints);
+
+    /// Replaces the picture and shows all of it.
+    void setTexture(const std::string& filename);
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_.get(); }
+    /// The part of the texture shown, in the texture's points; also the
+    /// content size. For an untextured sprite only the size matters.
+    virtual void setTextureRect(const Rect& rectInPoints);
+    const Rect& getTextureRect() const { return textureRect_; }
+
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
+public:
+    /// Prefer the factories; the constructor leaves the object uninitialised.
+    Sprite() = default;
+
+protected:
+
+    RefPtr<Texture2D> texture_;
+    Rect textureRect_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    /// A file was asked for but could not be loaded: draw nothing.
+    bool missing_ = false;
+};
+
+} // namespace engine
