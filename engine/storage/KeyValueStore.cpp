@@ -1,0 +1,338 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kHeader = "plinkzar-kv 1";
+
+void appendEscaped(std::string& out, const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 15]);
+            } else {
+                out.push_back(static_cast<char>(c));
+            }
+        }
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool unescape(std::string_view in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == '\t' || c == '\r') {
+            return false;
+        }
+        if (c != '\\') {
+            out.push_back(c);
+            continue;
+        }
+        if (++i >= in.size()) {
+            return false;
+        }
+        switch (in[i]) {
+        case '\\':
+            out.push_back('\\');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 'x': {
+            int hi = i + 1 < in.size() ? hexDigit(in[i + 1]) : -1;
+            int lo = i + 2 < in.size() ? hexDigit(in[i + 2]) : -1;
+            if (hi < 0 || lo < 0) {
+                return false;
+            }
+            out.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+    return buffer;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Moves a damaged file out of the way under a name that is not taken yet.
+void keepDamagedFile(const std::string& path) {
+    std::string aside = path + ".damaged-" + timestamp();
+    for (int n = 1; pathExists(aside) && n < 1000; ++n) {
+        aside = path + ".damaged-" + timestamp() + "-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        log("storage: '%s' is damaged or unreadable; kept as '%s', starting empty", path.c_str(),
+            aside.c_str());
+    } else {
+        log("storage: '%s' is damaged or unreadable and could not be moved aside (%s); starting "
+            "empty, it will be replaced on the next write",
+            path.c_str(), std::strerror(errno));
+    }
+}
+
+// Removes "<name>.tmp-<pid>-<n>" files whose writer process no longer runs:
+// they are what a kill in the middle of an atomic write leaves behind.
+void removeStaleTemporaries(const std::string& path) {
+    fs::path file(path);
+    std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    if (ec) {
+        return;
+    }
+    for (const fs::directory_entry& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (end == name.c_str() + prefix.size() || *end != '-' || pid <= 0 || pid == ::getpid()) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            fs::remove(entry.path(), ec);
+        }
+    }
+}
+
+} // namespace
+
+KeyValueStore& KeyValueStore::getInstance() {
+    static KeyValueStore instance;
+    return instance;
+}
+
+KeyValueStore::KeyValueStore(std::string fullPath) : explicitPath_(std::move(fullPath)) {}
+
+std::string KeyValueStore::serialize(const std::map<std::string, std::string>& entries) {
+    std::string out = kHeader;
+    out.push_back('\n');
+    for (const auto& [key, value] : entries) {
+        appendEscaped(out, key);
+        out.push_back('\t');
+        appendEscaped(out, value);
+        out.push_back('\n');
+    }
+    out += "end " + std::to_string(entries.size()) + "\n";
+    return out;
+}
+
+bool KeyValueStore::deserialize(const std::string& text,
+                                std::map<std::string, std::string>& entries) {
+    entries.clear();
+    std::string_view rest(text);
+    auto nextLine = [&rest](std::string_view& line) {
+        size_t nl = rest.find('\n');
+        if (nl == std::string_view::npos) {
+            return false;
+        }
+        line = rest.substr(0, nl);
+        rest.remove_prefix(nl + 1);
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != kHeader) {
+        return false;
+    }
+    std::string key, value;
+    while (nextLine(line)) {
+        if (line.starts_with("end ")) {
+            std::string count(line.substr(4));
+            bool ok = rest.empty() && !count.empty() &&
+                      count.find_first_not_of("0123456789") == std::string::npos &&
+                      count == std::to_string(entries.size());
+            if (!ok) {
+                entries.clear();
+            }
+            return ok;
+        }
+        size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || !unescape(line.substr(0, tab), key) ||
+            !unescape(line.substr(tab + 1), value) || !entries.emplace(key, value).second) {
+            entries.clear();
+            return false;
+        }
+    }
+    entries.clear();
+    return false;
+}
+
+std::string KeyValueStore::currentPathLocked() const {
+    if (!explicitPath_.empty()) {
+        return explicitPath_;
+    }
+    return FileUtils::getInstance().getWritablePath() + kFileName;
+}
+
+void KeyValueStore::ensureLoadedLocked() {
+    std::string path = currentPathLocked();
+    if (!loaded_ || path != loadedPath_) {
+        loadLocked(path);
+    }
+}
+
+void KeyValueStore::loadLocked(const std::string& path) {
+    entries_.clear();
+    loaded_ = true;
+    loadedPath_ = path;
+    dirty_ = false;
+    lastWriteFailed_ = false;
+    removeStaleTemporaries(path);
+    if (!pathExists(path)) {
+        return;
+    }
+    std::string text;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    bool readOk = f != nullptr;
+    if (f != nullptr) {
+        char buffer[16 * 1024];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+            text.append(buffer, n);
+        }
+        readOk = std::ferror(f) == 0;
+        std::fclose(f);
+    }
+    if (!readOk || !deserialize(text, entries_)) {
+        entries_.clear();
+        keepDamagedFile(path);
+    }
+}
+
+bool KeyValueStore::writeLocked() {
+    bool ok =
+        FileUtils::getInstance().writeStringToFileAtomically(serialize(entries_), loadedPath_);
+    if (!ok && !lastWriteFailed_) {
+        log("storage: cannot write '%s'; changes are kept in memory until a write succeeds",
+            loadedPath_.c_str());
+    }
+    lastWriteFailed_ = !ok;
+    dirty_ = !ok;
+    return ok;
+}
+
+bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second == value && !dirty_) {
+        return true;
+    }
+    entries_[key] = value;
+    return writeLocked();
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    auto it = entries_.find(key);
+    return it != entries_.end() ? it->second : defaultValue;
+}
+
+bool KeyValueStore::hasKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    return entries_.count(key) != 0;
+}
+
+bool KeyValueStore::deleteValueForKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    if (entries_.erase(key) == 0 && !dirty_) {
+        return true;
+    }
+    return writeLocked();
+}
+
+bool KeyValueStore::flush() {
+    std::lock_guard lock(mutex_);
+    ensureLoadedLocked();
+    return dirty_ ? writeLocked() : true;
+}
+
+void KeyValueStore::setFilePath(const std::string& fullPath) {
+    std::lock_guard lock(mutex_);
+    explicitPath_ = fullPath;
+    loadLocked(currentPathLocked());
+}
+
+std::string KeyValueStore::getFilePath() {
+    std::lock_guard lock(mutex_);
+    return currentPathLocked();
+}
+
+void KeyValueStore::reload() {
+    std::lock_guard lock(mutex_);
+    loadLocked(currentPathLocked());
+}
+
+} // namespace engine
