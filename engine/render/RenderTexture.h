@@ -1,0 +1,54 @@
+// An offscreen picture that nodes can be drawn into, then saved as a PNG.
+//
+// Size in pixels (= points). begin() redirects the Director's renderer to
+// the texture until end(); visit(node) draws a node tree there. saveToFile
+// reads the pixels at once and encodes the PNG on a worker thread; the
+// callback runs on the main thread (through the scheduler) once the file is
+// written, with whether it worked and the file's full path. The render
+// texture is retained until the save finished, so the caller may let go of it.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+#include "engine/render/Texture2D.h"
+
+#include <functional>
+#include <string>
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Node;
+
+class RenderTexture : public Ref {
+public:
+    static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    Texture2D* getTexture() const { return texture_.get(); }
+
+    /// Starts drawing into the texture, cleared to color.
+    void beginWithClear(const Color4B& color);
+    /// Draws node (and its subtree) with its own transform, as if it were a scene root.
+    void visit(Node* node);
+    void end();
+
+    /// filename: a bare name goes into the writable folder; an absolute path is used as is.
+    using SaveCallback = std::function<void(bool ok, const std::string& fullPath)>;
+    bool saveToFile(const std::string& filename, SaveCallback callback);
+
+private:
+    RenderTexture() = default;
+
+    int width_ = 0;
+    int height_ = 0;
+    RefPtr<Texture2D> texture_;
+    SDL_Texture* previousTarget_ = nullptr;
+    float previousHeight_ = 0;
+    bool drawing_ = false;
+};
+
+} // namespace engine
