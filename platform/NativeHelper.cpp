@@ -1,0 +1,162 @@
+#include "platform/NativeHelper.h"
+
+#include "engine/core/Trace.h"
+#include "engine/jni/JniHelper.h"
+#include "platform/HostContract.h"
+#include "platform/HostEntryPoints.h"
+#include "platform/JniHostBridge.h"
+
+#include <string>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct Slots {
+    NativeHelper::ShareCallback shareCallback;
+    NativeHelper::HeyzapCallback callBackForHeyzap;
+    std::shared_ptr<HostBridge> bridge;
+};
+
+// Created on first use and kept until the process ends, like the slots'
+// contents themselves.
+Slots& slots() {
+    static Slots* s = new Slots();
+    return *s;
+}
+
+HostBridge& bridge() {
+    Slots& s = slots();
+    if (!s.bridge) {
+        s.bridge = std::make_shared<JniHostBridge>();
+    }
+    return *s.bridge;
+}
+
+const char* orEmpty(const char* s) {
+    return s != nullptr ? s : "";
+}
+
+std::string textList(std::initializer_list<const char*> texts) {
+    std::string out = "[";
+    for (const char* text : texts) {
+        if (out.size() > 1) {
+            out += ",";
+        }
+        out += engine::jsonQuote(orEmpty(text));
+    }
+    out += "]";
+    return out;
+}
+
+void traceCall(const char* method, const std::string& args) {
+    engine::Trace::event("host_call", {{"method", orEmpty(method)}, {"args", args}});
+}
+
+void callVoid(const char* name, std::initializer_list<const char*> texts, const char* signature) {
+    traceCall(name, textList(texts));
+    if (name == nullptr) {
+        return;
+    }
+    std::vector<const char*> args;
+    for (const char* text : texts) {
+        args.push_back(orEmpty(text));
+    }
+    bridge().callVoid(name, signature, args);
+}
+
+} // namespace
+
+void NativeHelper::callFunc(const char* name) {
+    callVoid(name, {}, HostContract::kNoArguments);
+}
+
+void NativeHelper::callFuncStr(const char* name, const char* a, const char* b) {
+    callVoid(name, {a, b}, HostContract::kTwoTexts);
+}
+
+bool NativeHelper::getBoolFromFunc(const char* name) {
+    traceCall(name, "[]");
+    if (name == nullptr) {
+        return false;
+    }
+    return bridge().callBool(name, HostContract::kBoolResult).value_or(false);
+}
+
+void NativeHelper::callFuncForHeyzapWithCallback(const char* name, HeyzapCallback callback) {
+    setHeyzapCallback(std::move(callback));
+    callFunc(name);
+}
+
+void NativeHelper::setShareCallback(ShareCallback callback) {
+    slots().shareCallback = std::move(callback);
+}
+
+void NativeHelper::setHeyzapCallback(HeyzapCallback callback) {
+    slots().callBackForHeyzap = std::move(callback);
+}
+
+bool NativeHelper::hasShareCallback() {
+    return static_cast<bool>(slots().shareCallback);
+}
+
+bool NativeHelper::hasHeyzapCallback() {
+    return static_cast<bool>(slots().callBackForHeyzap);
+}
+
+void NativeHelper::shareDidFinish(bool success) {
+    engine::Trace::event("host_report", {{"method", HostContract::onShareDidFinish.name},
+                                         {"args", success ? "[true]" : "[false]"}});
+    ShareCallback callback = slots().shareCallback;
+    if (callback) {
+        callback(success);
+    }
+}
+
+void NativeHelper::heyzapVideoCompleted(const char* tag, int state) {
+    const char* text = orEmpty(tag);
+    engine::Trace::event("host_report", {{"method", HostContract::heyzapVideoCompleted.name},
+                                         {"args", "[" + engine::jsonQuote(text) + "," +
+                                                      std::to_string(state) + "]"}});
+    HeyzapCallback callback = slots().callBackForHeyzap;
+    if (callback) {
+        callback(text, state);
+    }
+}
+
+void NativeHelper::setHostBridge(std::shared_ptr<HostBridge> bridge) {
+    slots().bridge = std::move(bridge);
+}
+
+std::shared_ptr<HostBridge> NativeHelper::getHostBridge() {
+    bridge();
+    return slots().bridge;
+}
+
+} // namespace platform
+
+// The JNI entry points live with the slots they fire, so that linking
+// NativeHelper always brings them along.
+extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(onShareDidFinish)(JNIEnv* /*env*/,
+                                                                           jclass /*receiver*/,
+                                                                           jboolean success) {
+    platform::NativeHelper::shareDidFinish(success != JNI_FALSE);
+}
+
+extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(JNIEnv* env,
+                                                                               jclass /*receiver*/,
+                                                                               jstring tag,
+                                                                               jint state) {
+    std::string copy;
+    if (env != nullptr && tag != nullptr) {
+        const char* chars = env->GetStringUTFChars(tag, nullptr);
+        if (chars != nullptr) {
+            copy = chars;
+            env->ReleaseStringUTFChars(tag, chars);
+        } else {
+            engine::JniHelper::clearException(env, "heyzapVideoCompleted");
+        }
+    }
+    platform::NativeHelper::heyzapVideoCompleted(copy.c_str(), static_cast<int>(state));
+}
