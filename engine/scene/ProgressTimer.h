@@ -3,19 +3,20 @@
 // anticlockwise when reversed), over `percentage` of a full turn.
 #pragma once
 
+#include "engine/actions/ProgressTarget.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
-class ProgressTimer : public Node {
+class ProgressTimer : public Node, public ProgressTarget {
 public:
     /// The sprite is retained and drawn by the timer (it is not a child).
     static ProgressTimer* create(Sprite* sprite);
     bool initWithSprite(Sprite* sprite);
 
     /// 0 to 100; clamped.
-    void setPercentage(float percentage);
-    float getPercentage() const { return percentage_; }
+    void setPercentage(float percentage) override;
+    float getPercentage() const override { return percentage_; }
     /// Reverse: the swept part grows anticlockwise.
     void setReverseDirection(bool reverse) { reverse_ = reverse; }
     bool isReverseDirection() const { return reverse_; }

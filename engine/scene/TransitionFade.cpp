@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+// Frame times summed in float drift a little; a fade of 21 frames of 1/60 s
+// must end on its 21st frame.
+constexpr float kEpsilon = 1e-4f;
+} // namespace
+
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     if (!scene) {
         return nullptr;
@@ -48,7 +54,7 @@ void TransitionFade::onEnter() {
 
 void TransitionFade::tick(float dt) {
     elapsed_ += dt;
-    if (!outExited_ && elapsed_ >= duration_ * 0.5f) {
+    if (!outExited_ && elapsed_ >= duration_ * 0.5f - kEpsilon) {
         outExited_ = true;
         if (out_) {
             if (out_->isRunning()) {
@@ -59,7 +65,7 @@ void TransitionFade::tick(float dt) {
             out_ = nullptr;
         }
     }
-    if (elapsed_ >= duration_) {
+    if (elapsed_ >= duration_ - kEpsilon) {
         finish();
     }
 }

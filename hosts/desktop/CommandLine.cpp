@@ -1,0 +1,117 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+bool parseInt(const std::string& s, int64_t& out) {
+    if (s.empty()) {
+        return false;
+    }
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    int64_t a = 0, b = 0;
+    if (x == std::string::npos || !parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b)) {
+        return false;
+    }
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) {
+        return false;
+    }
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+} // namespace
+
+std::string usageText() {
+    return "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--demo]\n"
+           "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
+           "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
+           "[--autoplay]\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    HostOptions o;
+    ParseResult result;
+    auto fail = [&](const std::string& message) {
+        result.error = message;
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            result.help = true;
+            return result;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, o.width, o.height)) {
+                return fail("--size wants WxH, each from 16 to 8192 (got '" + v + "')");
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) {
+                return fail("--data-dir wants a folder");
+            }
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) {
+                return fail("--assets wants a folder");
+            }
+        } else if (a == "--seed") {
+            int64_t s = 0;
+            if (!value(v) || !parseInt(v, s) || s < 0) {
+                return fail("--seed wants a whole number >= 0 (got '" + v + "')");
+            }
+            o.seed = static_cast<uint64_t>(s);
+        } else if (a == "--frames") {
+            if (!value(v) || !parseInt(v, o.frames) || o.frames < 1) {
+                return fail("--frames wants a whole number >= 1 (got '" + v + "')");
+            }
+        } else if (a == "--input") {
+            if (!value(o.inputFile) || o.inputFile.empty()) {
+                return fail("--input wants a file");
+            }
+        } else if (a == "--trace") {
+            if (!value(o.tracePath) || o.tracePath.empty()) {
+                return fail("--trace wants a file");
+            }
+        } else if (a == "--screenshot") {
+            auto colon = value(v) ? v.find(':') : std::string::npos;
+            Screenshot s;
+            if (colon == std::string::npos || !parseInt(v.substr(0, colon), s.frame) ||
+                s.frame < 0 || colon + 1 >= v.size()) {
+                return fail("--screenshot wants FRAME:PATH (got '" + v + "')");
+            }
+            s.path = v.substr(colon + 1);
+            o.screenshots.push_back(s);
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (o.headless && o.frames < 1) {
+        return fail("--headless needs --frames N");
+    }
+    result.options = o;
+    return result;
+}
+
+} // namespace desktop

@@ -1,0 +1,322 @@
+#include "DesktopHost.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/EventListener.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#ifndef PLINKZAR_ASSETS_DIR
+#define PLINKZAR_ASSETS_DIR "assets"
+#endif
+
+namespace desktop {
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+enum { kDown, kMove, kUp };
+} // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    engine::Director::getInstance().reset();
+    engine::Director::getInstance().getTextureCache().waitForAsyncLoads();
+    engine::Director::getInstance().getTextureCache().removeAllTextures();
+    engine::Director::getInstance().setRenderer(nullptr);
+    renderer_.reset();
+    if (sdlRenderer_) {
+        SDL_DestroyRenderer(sdlRenderer_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    engine::AudioEngine::getInstance().shutdown();
+    engine::Trace::close();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool DesktopHost::start(std::string& error) {
+    auto& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(options_.assetsDir.empty() ? PLINKZAR_ASSETS_DIR : options_.assetsDir);
+    if (!options_.dataDir.empty()) {
+        files.setWritablePath(options_.dataDir);
+    }
+    if (options_.seed) {
+        engine::Random::getInstance().seed(*options_.seed);
+    } else {
+        engine::Random::getInstance().seedFromClock();
+    }
+    if (!options_.tracePath.empty() && !engine::Trace::open(options_.tracePath)) {
+        error = "cannot write the trace file " + options_.tracePath;
+        return false;
+    }
+    if (!options_.inputFile.empty()) {
+        std::ifstream in(options_.inputFile);
+        if (!in) {
+            error = "cannot read the input file " + options_.inputFile;
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        if (!parseInputScript(text.str(), script_, why)) {
+            error = options_.inputFile + ": " + why;
+            return false;
+        }
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start the font renderer: ") + TTF_GetError();
+        return false;
+    }
+    bool ok = options_.headless ? startHeadless(error) : startWindow(error);
+    if (!ok) {
+        return false;
+    }
+    engine::AudioEngine::getInstance().init(options_.headless);
+    auto& director = engine::Director::getInstance();
+    director.setFrameSize(engine::Size(static_cast<float>(options_.width),
+                                       static_cast<float>(options_.height)));
+    director.setRenderer(renderer_.get());
+    return true;
+}
+
+bool DesktopHost::startHeadless(std::string& error) {
+    SDL_Init(0);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) {
+        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    if (!sdlRenderer_) {
+        error = std::string("cannot make the offscreen renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
+    return true;
+}
+
+bool DesktopHost::startWindow(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot open a window (") + SDL_GetError() +
+                "); run with --headless --frames N where there is no display";
+        return false;
+    }
+    // A frame taller than the screen is shown scaled down; the frame size stays.
+    int shownW = options_.width;
+    int shownH = options_.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        float scale = std::min({1.0f, (usable.w * 0.95f) / options_.width,
+                                (usable.h * 0.92f) / options_.height});
+        shownW = std::max(1, static_cast<int>(options_.width * scale));
+        shownH = std::max(1, static_cast<int>(options_.height * scale));
+    }
+    window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
+                               shownH, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                       SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer_) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
+    return true;
+}
+
+void DesktopHost::touch(int phase, float x, float y) {
+    auto& input = engine::Director::getInstance().getEventDispatcher();
+    engine::Vec2 p(x, y);
+    if (phase == kDown) {
+        input.dispatchTouchBegan(0, p);
+    } else if (phase == kMove) {
+        input.dispatchTouchMoved(0, p);
+    } else {
+        input.dispatchTouchEnded(0, p);
+    }
+}
+
+void DesktopHost::applyCommand(const InputCommand& c) {
+    float x = c.x * static_cast<float>(options_.width);
+    float y = c.y * static_cast<float>(options_.height);
+    auto& app = engine::Application::getInstance();
+    switch (c.verb) {
+    case InputCommand::Verb::Down:
+        touch(kDown, x, y);
+        break;
+    case InputCommand::Verb::Move:
+        touch(kMove, x, y);
+        break;
+    case InputCommand::Verb::Up:
+        touch(kUp, x, y);
+        break;
+    case InputCommand::Verb::Back:
+        engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
+            engine::EventListenerKeyboard::kKeyBack);
+        break;
+    case InputCommand::Verb::Background:
+        app.didEnterBackground();
+        break;
+    case InputCommand::Verb::Foreground:
+        app.willEnterForeground();
+        break;
+    case InputCommand::Verb::Host: {
+        bool handled = hostReport_ && hostReport_(c.words);
+        if (!handled) {
+            std::string all;
+            for (const std::string& w : c.words) {
+                all += " " + w;
+            }
+            engine::log("unknown host report:%s", all.c_str());
+        }
+        break;
+    }
+    }
+}
+
+bool DesktopHost::pollWindowEvents() {
+    SDL_Event e;
+    auto& app = engine::Application::getInstance();
+    auto& input = engine::Director::getInstance().getEventDispatcher();
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                touch(kDown, static_cast<float>(e.button.x),
+                      static_cast<float>(options_.height - e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                touch(kMove, static_cast<float>(e.motion.x),
+                      static_cast<float>(options_.height - e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                touch(kUp, static_cast<float>(e.button.x),
+                      static_cast<float>(options_.height - e.button.y));
+            }
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                e.key.keysym.sym == SDLK_AC_BACK) {
+                input.dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                app.didEnterBackground();
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                app.willEnterForeground();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool DesktopHost::saveScreenshot(const std::string& path) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) {
+        engine::log("cannot save the screenshot %s", path.c_str());
+    }
+    return ok;
+}
+
+int DesktopHost::run(engine::ApplicationDelegate& delegate) {
+    auto& director = engine::Director::getInstance();
+    auto& app = engine::Application::getInstance();
+    app.setDelegate(&delegate);
+    if (!app.didFinishLaunching()) {
+        return 1;
+    }
+    const engine::Color4B clear{0, 0, 0, 255};
+    int exitCode = 0;
+    for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        engine::Trace::setFrame(frame);
+        if (window_ && !pollWindowEvents()) {
+            break;
+        }
+        if (const auto* commands = script_.at(frame)) {
+            for (const InputCommand& c : *commands) {
+                applyCommand(c);
+            }
+        }
+        if (frameHook_) {
+            frameHook_(frame);
+        }
+        director.mainLoop(kFrameTime);
+        if (director.isEnding()) {
+            break;
+        }
+        bool shoot = false;
+        for (const Screenshot& s : options_.screenshots) {
+            shoot = shoot || s.frame == frame;
+        }
+        if (window_ || shoot) {
+            if (window_ && !director.isAnimating()) {
+                SDL_Delay(16); // in the background: nothing is drawn
+                continue;
+            }
+            director.drawScene(clear);
+            for (const Screenshot& s : options_.screenshots) {
+                if (s.frame == frame && !saveScreenshot(s.path)) {
+                    exitCode = 1;
+                }
+            }
+            if (window_) {
+                SDL_RenderPresent(sdlRenderer_);
+            }
+        }
+    }
+    director.reset();
+    app.setDelegate(nullptr);
+    return exitCode;
+}
+
+} // namespace desktop

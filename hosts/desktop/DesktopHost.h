@@ -1,0 +1,71 @@
+// The desktop host: makes the frame (a real window with SDL2's hardware
+// renderer where there is one, or an offscreen software renderer when
+// headless), feeds input to the engine and drives the Director one frame at
+// a time.
+//
+// Headless, every frame advances a fixed 1/60 s and only the frames that are
+// screenshotted are drawn: simulation costs microseconds, drawing with the
+// software renderer milliseconds. In a window the frame also advances 1/60 s
+// (the game's loop is fixed-step) and is paced by vsync or a timer.
+#pragma once
+
+#include "CommandLine.h"
+#include "InputScript.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+class ApplicationDelegate;
+class Renderer;
+} // namespace engine
+
+namespace desktop {
+
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+
+    /// Handles `host ...` lines of the input script; returns false for an
+    /// unknown report (which then does nothing but a log line).
+    using HostReportHandler = std::function<bool(const std::vector<std::string>& words)>;
+    void setHostReportHandler(HostReportHandler handler) { hostReport_ = std::move(handler); }
+    /// Called once per frame before the engine's update (the autoplayer).
+    void setFrameHook(std::function<void(int64_t frame)> hook) { frameHook_ = std::move(hook); }
+
+    /// Sets up the engine (folders, seed, trace, audio, renderer). Returns
+    /// false with a message on failure.
+    bool start(std::string& error);
+    /// Runs the application until the frames are done or the window closed.
+    /// Returns the process exit code.
+    int run(engine::ApplicationDelegate& app);
+
+    /// Saves what is drawn now as a PNG.
+    bool saveScreenshot(const std::string& path);
+
+private:
+    bool startWindow(std::string& error);
+    bool startHeadless(std::string& error);
+    void applyCommand(const InputCommand& command);
+    bool pollWindowEvents();
+    void touch(int phase, float x, float y);
+
+    HostOptions options_;
+    InputScript script_;
+    HostReportHandler hostReport_;
+    std::function<void(int64_t)> frameHook_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    bool mouseDown_ = false;
+};
+
+} // namespace desktop

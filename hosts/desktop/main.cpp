@@ -1,0 +1,34 @@
+// plinkzar: the game on a computer, in a window or headless.
+#include "CommandLine.h"
+#include "DemoScene.h"
+#include "DesktopHost.h"
+#include "GameApplication.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    desktop::ParseResult parsed = desktop::parseCommandLine(args);
+    if (parsed.help) {
+        std::fputs(desktop::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "plinkzar: %s\n%s", parsed.error.c_str(),
+                     desktop::usageText().c_str());
+        return 2;
+    }
+    desktop::DesktopHost host(*parsed.options);
+    std::string error;
+    if (!host.start(error)) {
+        std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::ApplicationDelegate> app =
+        parsed.options->demo ? std::make_unique<desktop::DemoApp>()
+                             : desktop::makeGameApplication(*parsed.options, host);
+    return host.run(*app);
+}
