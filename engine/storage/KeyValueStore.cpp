@@ -204,7 +204,10 @@ bool KeyValueStore::deserialize(const std::string& text,
     }
     std::string key, value;
     while (nextLine(line)) {
-        if (line.starts_with("end ")) {
+        size_t tab = line.find('\t');
+        // Entry lines always hold a tab (tabs in keys are escaped); the
+        // closing line never does, so a key such as "end 3" is no end.
+        if (tab == std::string_view::npos && line.starts_with("end ")) {
             std::string count(line.substr(4));
             bool ok = rest.empty() && !count.empty() &&
                       count.find_first_not_of("0123456789") == std::string::npos &&
@@ -214,7 +217,6 @@ bool KeyValueStore::deserialize(const std::string& text,
             }
             return ok;
         }
-        size_t tab = line.find('\t');
         if (tab == std::string_view::npos || !unescape(line.substr(0, tab), key) ||
             !unescape(line.substr(tab + 1), value) || !entries.emplace(key, value).second) {
             entries.clear();
