@@ -5,6 +5,7 @@
 #include "engine/files/FileUtils.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 

@@ -22,8 +22,6 @@
 // Main thread only (the mixer's own thread never calls back into this class).
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +30,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+struct Mix_Chunk; // SDL_mixer's decoded sound
 
 namespace engine {
 
