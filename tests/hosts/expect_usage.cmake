@@ -1,0 +1,8 @@
+execute_process(COMMAND ${EXE} ${ARGS} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "expected exit code 2, got ${rc}")
+endif()
+list(GET ARGS 3 option)
+if(NOT err MATCHES "usage:" OR NOT err MATCHES "${option}")
+  message(FATAL_ERROR "the message should name ${option} and show the usage:\n${err}")
+endif()
