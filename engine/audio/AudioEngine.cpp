@@ -138,7 +138,7 @@ void AudioEngine::pruneFinished() const {
     if (!deviceOpen_) {
         return; // silent effects have no clock: they end when stopped or replaced
     }
-    auto& owners = const_cast<std::vector<unsigned>&>(channelOwner_);
+    auto& owners = channelOwner_;
     for (auto it = effects_.begin(); it != effects_.end();) {
         int ch = it->second.channel;
         if (owners[ch] == it->first && Mix_Playing(ch) != 0) {
@@ -157,6 +157,10 @@ int AudioEngine::claimChannel() {
         if (channelOwner_[ch] == 0) {
             return ch;
         }
+    }
+    if (effects_.empty()) { // cannot happen: a busy channel has an effect
+        channelOwner_.assign(kChannels, 0);
+        return 0;
     }
     // All busy: take the oldest one-shot, or the oldest loop when all loop.
     auto victim = std::find_if(effects_.begin(), effects_.end(),

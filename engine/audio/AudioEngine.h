@@ -135,7 +135,8 @@ private:
     float musicVolume_ = 1.0f;
     bool musicPaused_ = false;
     mutable std::map<unsigned, Effect> effects_;
-    std::vector<unsigned> channelOwner_;
+    /// Id of the effect on each channel (0: free).
+    mutable std::vector<unsigned> channelOwner_ = std::vector<unsigned>(kChannels, 0);
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::set<std::string> reported_;
     PlayObserver observer_;

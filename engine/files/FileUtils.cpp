@@ -219,7 +219,7 @@ void FileUtils::ensureWritableFolder() const {
 std::string FileUtils::getWritablePath() const {
     std::lock_guard lock(mutex_);
     if (writablePath_.empty()) {
-        const_cast<FileUtils*>(this)->writablePath_ = defaultWritablePath();
+        writablePath_ = defaultWritablePath();
         writableReady_ = false;
     }
     ensureWritableFolder();

@@ -77,7 +77,7 @@ private:
     mutable std::mutex mutex_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
-    std::string writablePath_;
+    mutable std::string writablePath_;
     mutable bool writableReady_ = false;
     mutable std::unordered_map<std::string, std::string> cache_;
 };

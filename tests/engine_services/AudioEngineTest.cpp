@@ -187,6 +187,20 @@ TEST_F(AudioEngineTest, ShutdownEndsEverything) {
     EXPECT_GT(audio.playEffect("MP3/coin_2.wav"), id) << "ids are not reused";
 }
 
+// CTest runs each case in a process of its own, so here the engine is used
+// for the first time, before any init(): it behaves as the silent backend.
+TEST(AudioEngineFirstUse, PlaysSilentlyBeforeInit) {
+    TempFolder assets;
+    assets.write("pop.wav", toneWav(0.05));
+    engine::FileUtils::getInstance().setResourceRoot(assets.path());
+    AudioEngine& audio = AudioEngine::getInstance();
+    unsigned id = audio.playEffect("pop.wav", true);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_TRUE(audio.isEffectPlaying(id));
+    audio.shutdown();
+}
+
 // The same behaviour through SDL_mixer on SDL's dummy device, which takes
 // the mixed sound at the speed of a real one and discards it.
 class AudioEngineDeviceTest : public AudioEngineTest {
