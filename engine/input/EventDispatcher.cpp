@@ -168,7 +168,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
         Touch local = touch;
         bool claimed = l->onTouchBegan ? l->onTouchBegan(&local) : false;
         if (claimed) {
-            l->claimed_.push_back(id);
+            l->claimed_.push_back({id, ++nextClaim_});
             if (l->swallow_) {
                 break;
             }
@@ -204,22 +204,28 @@ void EventDispatcher::dispatchTouchFollowUp(int id, Vec2 location, Phase phase) 
     }
 
     ++dispatching_;
-    // Listeners that claimed this touch, in registration order.
-    std::vector<EventListenerTouchOneByOne*> owners;
+    // Listeners that claimed this touch, in the order they claimed it.
+    std::vector<std::pair<uint64_t, EventListenerTouchOneByOne*>> claims;
     for (EventListener* base : listeners_) {
         if (base->kind_ != EventListener::Kind::TouchOneByOne || base->removed_) {
             continue;
         }
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        auto c = std::find(l->claimed_.begin(), l->claimed_.end(), id);
+        auto c = std::find_if(l->claimed_.begin(), l->claimed_.end(),
+                              [id](const auto& claim) { return claim.first == id; });
         if (c == l->claimed_.end()) {
             continue;
         }
+        claims.push_back({c->second, l});
         if (phase != Phase::Moved) {
             l->claimed_.erase(c);
         }
         l->retain();
-        owners.push_back(l);
+    }
+    std::sort(claims.begin(), claims.end());
+    std::vector<EventListenerTouchOneByOne*> owners;
+    for (const auto& claim : claims) {
+        owners.push_back(claim.second);
     }
     for (EventListenerTouchOneByOne* l : owners) {
         if (!l->removed_) {

@@ -61,6 +61,7 @@ private:
     bool enabled_ = true;
     int dispatching_ = 0;
     uint64_t nextOrder_ = 0;
+    uint64_t nextClaim_ = 0;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,7 +62,9 @@ private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool swallow_ = false;
-    std::vector<int> claimed_;
+    // Touch ids this listener claimed, with the order of each claim, so that
+    // moves and ends reach the claimants in the order they were asked.
+    std::vector<std::pair<int, uint64_t>> claimed_;
 };
 
 class EventListenerKeyboard : public EventListener {
