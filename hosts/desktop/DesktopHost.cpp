@@ -268,6 +268,19 @@ bool DesktopHost::saveScreenshot(const std::string& path) {
     return ok;
 }
 
+void DesktopHost::paceFrame() {
+    // Vsync paces most windows; without it (software renderer, some
+    // drivers) keep to 60 frames a second so the fixed-step game runs at
+    // its real speed.
+    Uint64 now = SDL_GetTicks64();
+    Uint64 due = lastFrameTicks_ + 16;
+    if (lastFrameTicks_ != 0 && now < due) {
+        SDL_Delay(static_cast<Uint32>(due - now));
+        now = SDL_GetTicks64();
+    }
+    lastFrameTicks_ = now;
+}
+
 int DesktopHost::run(engine::ApplicationDelegate& delegate) {
     auto& director = engine::Director::getInstance();
     auto& app = engine::Application::getInstance();
@@ -311,6 +324,7 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
             }
             if (window_) {
                 SDL_RenderPresent(sdlRenderer_);
+                paceFrame();
             }
         }
     }

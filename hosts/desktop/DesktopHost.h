@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "InputScript.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ private:
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
     void touch(int phase, float x, float y);
+    void paceFrame();
 
     HostOptions options_;
     InputScript script_;
@@ -66,6 +68,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     bool mouseDown_ = false;
+    uint64_t lastFrameTicks_ = 0;
 };
 
 } // namespace desktop
