@@ -1,0 +1,215 @@
+#include "progress/ShopDataModel.h"
+
+#include "TempDataFolder.h"
+#include "engine/core/Log.h"
+#include "progress/KVEncryption.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const kFresh = R"({"puritems":[],"purisnotnew":[],"itemskills":[],"itemmodes":[]})";
+
+class ShopDataModelTest : public TempDataFolder {
+protected:
+    void SetUp() override {
+        TempDataFolder::SetUp();
+        engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        TempDataFolder::TearDown();
+    }
+
+    /// The plain JSON text the shop data file holds.
+    std::string plainFile() { return KVEncryption::decryptString(readFile("qorvex00")); }
+    void writePlain(const std::string& json) {
+        writeFile("qorvex00", KVEncryption::encryptString(json));
+    }
+    engine::RefPtr<ShopDataModel> load() {
+        auto* model = new ShopDataModel("qorvex00");
+        engine::RefPtr<ShopDataModel> held(model);
+        model->release();
+        return held;
+    }
+
+    std::vector<std::string> logged;
+};
+
+TEST_F(ShopDataModelTest, FirstStartWritesTheFourArraysInOrder) {
+    auto model = load();
+    std::string raw = readFile("qorvex00");
+    EXPECT_EQ(raw.find_first_not_of("KLMNOPQRSTUVWXYZABCDEFGHIJ"), std::string::npos) << raw;
+    EXPECT_EQ(raw.size() % 16, 0u);
+    EXPECT_EQ(plainFile(), kFresh);
+    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(model->get_items().empty());
+}
+
+TEST_F(ShopDataModelTest, PurchaseAppendsOnceAndSavesOnlyWhenNew) {
+    auto model = load();
+    model->purchase(2003);
+    EXPECT_EQ(plainFile(),
+              R"({"puritems":[2003],"purisnotnew":[],"itemskills":[],"itemmodes":[]})");
+    // A second purchase of the same id must not rewrite the file.
+    writeFile("qorvex00", "untouched");
+    model->purchase(2003);
+    EXPECT_EQ(readFile("qorvex00"), "untouched");
+    EXPECT_EQ(model->get_items(), std::vector<int>{2003});
+    EXPECT_TRUE(model->isPurchased(2003));
+    EXPECT_FALSE(model->isPurchased(2004));
+}
+
+TEST_F(ShopDataModelTest, SeenMarksAreKeptApartFromPurchases) {
+    auto model = load();
+    model->set_as_not_new(2000);
+    writeFile("qorvex00", "untouched");
+    model->set_as_not_new(2000);
+    EXPECT_EQ(readFile("qorvex00"), "untouched");
+    EXPECT_TRUE(model->is_not_new(2000));
+    EXPECT_FALSE(model->isPurchased(2000));
+}
+
+TEST_F(ShopDataModelTest, ItemsKeepTheBuyingOrderThroughARestart) {
+    load()->purchase(2010);
+    {
+        auto model = load();
+        model->purchase(2003);
+        model->purchase(2000);
+    }
+    EXPECT_EQ(load()->get_items(), (std::vector<int>{2010, 2003, 2000}));
+}
+
+TEST_F(ShopDataModelTest, MissingMembersAreAddedAtTheEndAndSavedOnce) {
+    writePlain(R"({"itemmodes":[],"puritems":[2000,2008],"purisnotnew":[2000]})");
+    auto model = load();
+    EXPECT_EQ(plainFile(), R"({"itemmodes":[],"puritems":[2000,2008],"purisnotnew":[2000],)"
+                           R"("itemskills":[]})");
+    EXPECT_TRUE(model->isPurchased(2008));
+}
+
+TEST_F(ShopDataModelTest, CompleteFileIsNotRewrittenAtLoad) {
+    // Blanks show whether our compact writer touched the file.
+    const std::string spaced =
+        R"({ "puritems": [2000], "purisnotnew": [2000], "itemskills": [], "itemmodes": [] })";
+    writePlain(spaced);
+    load();
+    EXPECT_EQ(plainFile(), spaced);
+}
+
+TEST_F(ShopDataModelTest, UnknownEntriesSurviveLoadAndSave) {
+    writePlain(R"({"puritems":[2000],"purisnotnew":[2000],"itemskills":[7,"x",{"a":1}],)"
+               R"("itemmodes":[{"mode_id":1,"locks":3,"seenunlock":0}],"extra":true})");
+    load()->purchase(2001);
+    EXPECT_EQ(plainFile(),
+              R"({"puritems":[2000,2001],"purisnotnew":[2000],"itemskills":[7,"x",{"a":1}],)"
+              R"("itemmodes":[{"mode_id":1,"locks":3,"seenunlock":0}],"extra":true})");
+}
+
+TEST_F(ShopDataModelTest, OnlyIntegralNumbersAreIds) {
+    writePlain(R"({"puritems":[2003.0,"2004",2005,true,null],"purisnotnew":[2000.5],)"
+               R"("itemskills":[],"itemmodes":[]})");
+    auto model = load();
+    EXPECT_FALSE(model->isPurchased(2003));
+    EXPECT_FALSE(model->isPurchased(2004));
+    EXPECT_TRUE(model->isPurchased(2005));
+    EXPECT_EQ(model->get_items(), std::vector<int>{2005});
+    model->purchase(2003);
+    EXPECT_TRUE(model->isPurchased(2003));
+    EXPECT_EQ(model->get_items(), (std::vector<int>{2005, 2003}));
+}
+
+TEST_F(ShopDataModelTest, UnreadableFilesAreResetToTheFourArrays) {
+    const std::string cases[] = {
+        "",                                                  // empty file
+        "not letters at all",                                // not the letter form
+        R"({"puritems":[2000]})",                            // plain JSON, not enciphered
+        KVEncryption::encryptString("[2000,2001]"),          // root is an array
+        KVEncryption::encryptString("{\"puritems\":[2000]"), // cut short
+        KVEncryption::encryptString(R"({"a":1} {"b":2})"),   // two roots
+        KVEncryption::encryptString(R"({"puritems":2000})"), // member not an array
+        KVEncryption::encryptString(R"({"itemmodes":[{"mode_id":1}]})"),     // incomplete mode
+        KVEncryption::encryptString(R"({"itemmodes":[3]})"),                 // mode not an object
+        KVEncryption::encryptString("{\"name\":\"\xC3\xA9\"}"),              // a byte above 0x7F
+        KVEncryption::encryptString(R"({"puritems":[2000]})", {1, 2, 3, 4}), // other key
+    };
+    for (const std::string& content : cases) {
+        logged.clear();
+        writeFile("qorvex00", content);
+        auto model = load();
+        EXPECT_EQ(logged, std::vector<std::string>{"invalida data"}) << content;
+        EXPECT_EQ(plainFile(), kFresh) << content;
+        EXPECT_FALSE(model->isPurchased(2000));
+    }
+}
+
+TEST_F(ShopDataModelTest, PlainModelWithoutNameLogsAndWritesNothing) {
+    auto* model = new KVFileModel("");
+    EXPECT_EQ(logged, std::vector<std::string>{"Yo forgot to set file name"});
+    EXPECT_FALSE(model->save());
+    model->release();
+    EXPECT_TRUE(std::filesystem::is_empty(dir()));
+}
+
+TEST_F(ShopDataModelTest, PlainModelKeepsPlainJson) {
+    auto* model = new KVFileModel("plain.json");
+    EXPECT_FALSE(model->isEncrypted());
+    EXPECT_EQ(readFile("plain.json"), "{}");
+    EXPECT_EQ(model->getFilePath(), dir() + "plain.json");
+    model->release();
+}
+
+// A save killed at any moment leaves either the old file or the new one: the
+// child saves purchase after purchase until it is killed, and the file must
+// then decode to a complete object holding every purchase made before the
+// last one.
+TEST_F(ShopDataModelTest, KillDuringSaveNeverLosesPurchases) {
+    for (int round = 0; round < 8; ++round) {
+        std::filesystem::remove(dir() + "qorvex00");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::setLogSink(nullptr);
+            auto* model = new ShopDataModel("qorvex00");
+            char byte = 1;
+            for (int id = 1; id < 1000000; ++id) {
+                model->purchase(id);
+                if (id == 20) {
+                    (void)!write(ready[1], &byte, 1);
+                }
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(1000 * (round + 1));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        logged.clear();
+        std::string before = readFile("qorvex00");
+
+        auto model = load();
+        EXPECT_TRUE(logged.empty()) << "round " << round << ", file of " << before.size()
+                                    << " letters: " << KVEncryption::decryptString(before);
+        std::vector<int> items = model->get_items();
+        ASSERT_GE(items.size(), 20u) << "round " << round;
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i], int(i) + 1);
+        }
+        // The killed writer's temporary file is cleared away by the load.
+        for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+            EXPECT_EQ(entry.path().filename(), "qorvex00");
+        }
+    }
+}
+
+} // namespace
