@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,10 @@ struct Missing {
     const char* name;
     const char* signature;
 };
+
+void PrintTo(const Missing& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class JniHelperMissingTest : public JniHelperTest, public ::testing::WithParamInterface<Missing> {};
 
@@ -118,6 +123,10 @@ struct Text {
     int codePoints;
     const char* roundTrip;
 };
+
+void PrintTo(const Text& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class JniHelperTextTest : public JniHelperTest, public ::testing::WithParamInterface<Text> {};
 
