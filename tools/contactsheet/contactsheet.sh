@@ -1,0 +1,67 @@
+#!/bin/sh
+# Draws every picture of one size class on one PNG, each with its name and
+# pixel size, on the game's dark background, so that the whole set can be
+# reviewed at a glance. Pictures that the game tints are shown a second time
+# as the game tints them (tints.txt beside this script).
+#
+#   contactsheet.sh CONVERT MONTAGE FONT OUT.png CLASS ASSETS_DIR [EXTRA_DIR...]
+#
+# CONVERT and MONTAGE are ImageMagick's programs, FONT the font file for the
+# labels. The pictures are those under ASSETS_DIR/CLASS. Each EXTRA_DIR adds
+# the PNGs under EXTRA_DIR/CLASS (for example frames rendered from the
+# skeletal animations), labelled with the EXTRA_DIR's name and their path.
+set -eu
+convert=$1 montage=$2 font=$3 out=$4 class=$5 assets=$6
+shift 6
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tab=$(printf '\t')
+
+# The montage's arguments, one per line: "-label", the label, the file.
+args=$work/args
+: >"$args"
+count=0
+add_cell() { # label file
+    size=$("$convert" "$2" -format '%wx%h' info:)
+    printf -- '-label\n%s\\n%s\n%s\n' "$1" "$size" "$2" >>"$args"
+    count=$((count + 1))
+}
+
+list_pictures() { # folder: relative paths of its pictures, sorted
+    (cd "$1" && find . -type f \( -name '*.png' -o -name '*.jpg' \) | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+[ -d "$assets/$class" ] || { echo "contactsheet: no pictures in $assets/$class" >&2; exit 1; }
+list_pictures "$assets/$class" >"$work/pictures"
+while IFS= read -r file; do
+    add_cell "$file" "$assets/$class/$file"
+    tint=$(sed -e 's/#.*//' "$here/tints.txt" | awk -v n="$file" '$1 == n { print $2; exit }')
+    [ -n "$tint" ] || continue
+    tinted=$work/tinted$count.png
+    # The game multiplies each channel by the tint, as here.
+    factors=$(echo "$tint" | awk -F, '{ printf "%.6f %.6f %.6f", $1 / 255, $2 / 255, $3 / 255 }')
+    fr=${factors%% *} rest=${factors#* }
+    fg=${rest%% *} fb=${rest#* }
+    "$convert" "$assets/$class/$file" -channel R -evaluate multiply "$fr" \
+        -channel G -evaluate multiply "$fg" -channel B -evaluate multiply "$fb" +channel "$tinted"
+    add_cell "$file × $tint" "$tinted"
+done <"$work/pictures"
+
+for extra in "$@"; do
+    [ -d "$extra/$class" ] || continue
+    tag=$(basename "$extra")
+    list_pictures "$extra/$class" | while IFS= read -r file; do
+        echo "$tag/$file$tab$extra/$class/$file"
+    done >"$work/extra"
+    while IFS="$tab" read -r label file; do add_cell "$label" "$file"; done <"$work/extra"
+done
+
+set --
+while IFS= read -r line; do set -- "$@" "$line"; done <"$args"
+"$montage" -background '#0f0f0f' -fill '#b4b4b4' -font "$font" -pointsize 15 \
+    "$@" -tile 8x -geometry '200x200>+16+16' "$work/sheet.png"
+"$convert" "$work/sheet.png" -background '#0f0f0f' -gravity north -splice 0x70 \
+    -font "$font" -pointsize 34 -fill '#fcb200' \
+    -annotate +0+18 "Plinkzar  $class  ($count pictures)" "$out"
+echo "contactsheet: $out"
