@@ -1,0 +1,184 @@
+// Playing animations: timelines, curves, looping, one-shots and queues.
+#include "SkeletonFixtures.h"
+
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+class Playback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = skeleton_test::makeData();
+        ASSERT_TRUE(data_);
+        skeleton_.emplace(std::shared_ptr<const SkeletonData>(data_));
+    }
+    const Animation* anim(const char* name) { return data_->findAnimation(name); }
+    /// Poses the skeleton from the state and returns the arm's pose.
+    const Skeleton::BonePose& arm() {
+        state_.apply(*skeleton_);
+        return skeleton_->getBones()[1];
+    }
+    const RegionAttachment* tipAttachment() {
+        state_.apply(*skeleton_);
+        return skeleton_->getSlots()[1].attachment;
+    }
+
+    std::shared_ptr<SkeletonData> data_;
+    std::optional<Skeleton> skeleton_;
+    AnimationState state_;
+};
+
+TEST_F(Playback, LoopingAnimationWrapsAndOneShotHoldsItsEnd) {
+    const struct {
+        bool loop;
+        float time;
+        float armX;
+    } cases[] = {
+        {true, 0.25f, 35},  {true, 1.25f, 35},   {true, 3.5f, 60},
+        {false, 0.25f, 35}, {false, 1.25f, 110}, {false, 3.5f, 110},
+    };
+    for (const auto& c : cases) {
+        state_.setAnimation(0, anim("move"), c.loop);
+        state_.update(c.time);
+        EXPECT_NEAR(arm().x, c.armX, 1e-3) << "loop " << c.loop << " at " << c.time;
+    }
+}
+
+TEST_F(Playback, QueuedAnimationFollowsAOneShot) {
+    state_.setAnimation(0, anim("spin"), false);
+    ASSERT_TRUE(state_.addAnimation(0, anim("move"), true, 0));
+    state_.update(0.6f);
+    EXPECT_EQ(state_.getCurrent(0)->animation, anim("spin"));
+    EXPECT_EQ(state_.getQueuedCount(0), 1u);
+    state_.update(0.6f);
+    // 1.2 s in: "spin" (1 s) is over and "move" has run the 0.2 s past it.
+    const TrackEntry* now = state_.getCurrent(0);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->animation, anim("move"));
+    EXPECT_TRUE(now->loop);
+    EXPECT_NEAR(now->time, 0.2f, 1e-5);
+    EXPECT_NEAR(arm().x, 30, 1e-3);
+    // "move" does not key the rotation: it is back to the setup pose.
+    EXPECT_NEAR(arm().rotation, 0, 1e-5);
+    EXPECT_EQ(state_.getQueuedCount(0), 0u);
+}
+
+TEST_F(Playback, QueueDelaysAndLongSteps) {
+    // A positive delay counts from the start of the entry before; a negative
+    // one from its end. One long step passes several entries.
+    state_.setAnimation(0, anim("move"), true);
+    state_.addAnimation(0, anim("spin"), false, 0.3f);  // starts at 0.3
+    state_.addAnimation(0, anim("move"), false, -0.5f); // at 0.3 + 1 - 0.5
+    state_.update(0.35f);
+    EXPECT_EQ(state_.getCurrent(0)->animation, anim("spin"));
+    EXPECT_NEAR(state_.getCurrent(0)->time, 0.05f, 1e-5);
+    state_.update(0.5f);
+    EXPECT_EQ(state_.getCurrent(0)->animation, anim("move"));
+    EXPECT_NEAR(state_.getCurrent(0)->time, 0.05f, 1e-5);
+
+    AnimationState fresh;
+    fresh.setAnimation(0, anim("spin"), false);
+    fresh.addAnimation(0, anim("spin"), false, 0);
+    fresh.addAnimation(0, anim("move"), false, 0);
+    fresh.update(2.25f);
+    EXPECT_EQ(fresh.getCurrent(0)->animation, anim("move"));
+    EXPECT_NEAR(fresh.getCurrent(0)->time, 0.25f, 1e-5);
+}
+
+TEST_F(Playback, AddingToAnEmptyTrackStartsAfterTheDelay) {
+    state_.addAnimation(0, anim("move"), false, 0.5f);
+    state_.update(0.25f);
+    EXPECT_NEAR(arm().x, 10, 1e-4); // not begun: first frame
+    state_.update(0.5f);
+    EXPECT_NEAR(arm().x, 35, 1e-3);
+}
+
+TEST_F(Playback, ClearingTracksGoesBackToTheSetupPose) {
+    state_.setAnimation(0, anim("move"), true);
+    state_.addAnimation(0, anim("spin"), true, 0);
+    state_.update(0.5f);
+    EXPECT_NEAR(arm().x, 60, 1e-3);
+    state_.clearTracks();
+    EXPECT_EQ(state_.getCurrent(0), nullptr);
+    EXPECT_EQ(state_.getQueuedCount(0), 0u);
+    EXPECT_NEAR(arm().x, 10, 1e-5);
+}
+
+TEST_F(Playback, RefusesBadTracksAndNoAnimation) {
+    EXPECT_FALSE(state_.setAnimation(-1, anim("move"), true));
+    EXPECT_FALSE(state_.setAnimation(AnimationState::kMaxTracks, anim("move"), true));
+    EXPECT_FALSE(state_.setAnimation(0, nullptr, true));
+    EXPECT_FALSE(state_.addAnimation(99, anim("move"), true, 0));
+    state_.update(std::nanf(""));
+    EXPECT_EQ(state_.getCurrent(0), nullptr);
+}
+
+TEST_F(Playback, HigherTracksOverrideLowerOnes) {
+    state_.setAnimation(0, anim("move"), true);
+    state_.setAnimation(1, anim("spin"), true);
+    state_.update(0.5f);
+    const Skeleton::BonePose& a = arm();
+    EXPECT_NEAR(a.x, 60, 1e-3);        // only track 0 keys the position
+    EXPECT_NEAR(a.scaleX, 1.5f, 1e-3); // track 1 keys the scale
+}
+
+TEST_F(Playback, CurvesAndRotationsFollowTheirKeys) {
+    const struct {
+        float time;
+        float rotation; // degrees, modulo 360
+        float scaleX;   // bezier (0.25, 0, 0.75, 1): slow, fast, slow
+        float tipAlpha; // bezier (0.5, 0, 0.5, 1) from 1 to 0
+    } cases[] = {
+        {0.0f, 350, 1.0f, 1.0f},
+        {0.25f, 0, 1.182f, 0.894f}, // 350 → 10 the short way, through 360
+        {0.5f, 10, 1.5f, 0.5f},
+        {0.75f, 10, 1.818f, 0.106f}, // stepped: holds 10 until the last key
+        {1.0f, 20, 2.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        state_.setAnimation(0, anim("spin"), false);
+        state_.update(c.time);
+        const Skeleton::BonePose& a = arm();
+        EXPECT_NEAR(std::remainder(a.rotation - c.rotation, 360.0f), 0, 1e-3) << c.time;
+        EXPECT_NEAR(a.scaleX, c.scaleX, 2e-3) << c.time;
+        EXPECT_NEAR(skeleton_->getSlots()[1].color[3], c.tipAlpha, 2e-3) << c.time;
+    }
+}
+
+TEST_F(Playback, AttachmentKeysSwitchWhatASlotShows) {
+    const struct {
+        float time;
+        const char* attachment; // null: none
+    } cases[] = {{0.1f, "dot"}, {0.25f, "dot2"}, {0.5f, "dot2"}, {0.8f, nullptr}};
+    for (const auto& c : cases) {
+        state_.setAnimation(0, anim("spin"), false);
+        state_.update(c.time);
+        const RegionAttachment* a = tipAttachment();
+        if (c.attachment) {
+            ASSERT_TRUE(a) << c.time;
+            EXPECT_EQ(a->name, c.attachment);
+        } else {
+            EXPECT_EQ(a, nullptr) << c.time;
+        }
+    }
+}
+
+TEST_F(Playback, WorldTransformsChainThroughParents) {
+    state_.setAnimation(0, anim("spin"), false);
+    state_.update(0.5f); // the arm turned by 10°, scaled 1.5 × 2
+    state_.apply(*skeleton_);
+    const AffineTransform& hand = skeleton_->getBones()[2].world;
+    const float r = 10 * 3.14159265f / 180;
+    // The hand sits 10 along the arm's turned and scaled x axis.
+    EXPECT_NEAR(hand.tx, 10 + 10 * 1.5f * std::cos(r), 1e-3);
+    EXPECT_NEAR(hand.ty, 10 * 1.5f * std::sin(r), 1e-3);
+}
+
+} // namespace
