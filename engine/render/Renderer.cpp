@@ -21,12 +21,60 @@ void Renderer::clear(Color4B c) {
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color) {
+    if (texture && drawRectangle(texture, corners, uvs, color)) {
+        return;
+    }
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i] = {corners[i], color, uvs[i]};
     }
     static const int indices[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, v, 4, indices, 6);
+}
+
+bool Renderer::drawRectangle(Texture2D* texture, const Vec2 c[4], const Vec2 uv[4], Color4B color) {
+    // A quad that is a rotated, scaled (possibly mirrored) rectangle goes
+    // through SDL's copy with rotation: it filters the picture when scaling
+    // and keeps its edge pixels, where the software renderer's triangles
+    // sample the nearest texel and drop the last row and column.
+    Vec2 e1 = c[1] - c[0];
+    Vec2 e2 = c[2] - c[0];
+    float w = e1.length();
+    float h = e2.length();
+    if (w < 1e-3f || h < 1e-3f || std::abs(e1.dot(e2)) > 1e-3f * w * h) {
+        return false; // degenerate or skewed: triangles draw it
+    }
+    int flip = SDL_FLIP_NONE;
+    if (e1.x * e2.y - e1.y * e2.x < 0) {
+        flip ^= SDL_FLIP_VERTICAL; // mirrored: the picture's up points the other way
+    }
+    float u0 = uv[0].x, u1 = uv[1].x;
+    float vTop = uv[2].y, vBottom = uv[0].y;
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (vTop > vBottom) {
+        std::swap(vTop, vBottom);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    float pw = static_cast<float>(texture->getPixelsWide());
+    float ph = static_cast<float>(texture->getPixelsHigh());
+    SDL_Rect src;
+    src.x = static_cast<int>(std::lround(u0 * pw));
+    src.y = static_cast<int>(std::lround(vTop * ph));
+    src.w = std::max(1, static_cast<int>(std::lround((u1 - u0) * pw)));
+    src.h = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
+    Vec2 centre = c[0] + (e1 + e2) * 0.5f;
+    SDL_FRect dst{centre.x - w * 0.5f, outputHeight_ - centre.y - h * 0.5f, w, h};
+    // SDL turns clockwise on screen; e1's angle is anticlockwise with y up.
+    double angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
+    SDL_Texture* t = texture->getSDLTexture();
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    SDL_RenderCopyExF(sdl_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count,

@@ -54,6 +54,7 @@ public:
 
 private:
     void applyClip();
+    bool drawRectangle(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color);
 
     SDL_Renderer* sdl_;
     float outputHeight_;

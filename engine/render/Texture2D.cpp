@@ -17,6 +17,7 @@ Texture2D* Texture2D::createWithSDLTexture(SDL_Texture* texture, int w, int h, f
     t->pixelsHigh_ = h;
     t->contentScale_ = scale > 0 ? scale : 1.0f;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     t->autorelease();
     return t;
 }

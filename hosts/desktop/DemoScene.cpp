@@ -12,6 +12,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ClippingRectNode.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,6 +42,19 @@ Sprite* box(float w, float h, Color3B color, uint8_t opacity = 255) {
     s->setTextureRect(Rect(0, 0, w, h));
     s->setColor(color);
     s->setOpacity(opacity);
+    return s;
+}
+
+// A picture scaled to `width` points, or a plain square of that size when the
+// picture is missing (the engine logs which).
+Sprite* pictureOr(const std::string& file, float width, Color3B color) {
+    Sprite* s = Sprite::create(file);
+    if (s->getContentSize().width <= 0) {
+        s = box(width, width, color);
+    } else {
+        s->setScale(width / s->getContentSize().width);
+        s->setColor(color);
+    }
     return s;
 }
 
@@ -72,12 +87,18 @@ bool DemoScene::init() {
     sub->setPosition(W * 0.5f, H * 0.89f);
     addChild(sub);
 
-    // Tint and opacity: the same white square in three colours and alphas.
+    // Tint and opacity: the same white picture (and a plain square) in
+    // three colours and alphas.
     const Color3B colours[3] = {kGold, kCyan, {230, 70, 90}};
     for (int i = 0; i < 3; ++i) {
-        Sprite* sq = box(u * 1.6f, u * 1.6f, colours[i], static_cast<uint8_t>(255 - i * 80));
-        sq->setPosition(W * (0.25f + 0.25f * i), H * 0.78f);
+        uint8_t alpha = static_cast<uint8_t>(255 - i * 80);
+        Sprite* sq = box(u * 1.2f, u * 1.2f, colours[i], alpha);
+        sq->setPosition(W * (0.2f + 0.3f * i) - u * 0.7f, H * 0.78f);
         addChild(sq);
+        Sprite* disc = pictureOr("circle_0.png", u * 1.2f, colours[i]);
+        disc->setOpacity(alpha);
+        disc->setPosition(W * (0.2f + 0.3f * i) + u * 0.7f, H * 0.78f);
+        addChild(disc);
     }
 
     // Eased actions: a bar sliding with ease in-out, a square spinning, a
@@ -102,7 +123,8 @@ bool DemoScene::init() {
         TintTo::create(0.4f, kCyan), TintTo::create(0.4f, {255, 255, 255}))));
 
     // Radial progress: a ring segment that sweeps round again and again.
-    ProgressTimer* progress = ProgressTimer::create(box(u * 1.4f, u * 1.4f, kGold));
+    ProgressTimer* progress = ProgressTimer::create(pictureOr("circle_big.png", u * 1.4f, kGold));
+    progress->setScale(u * 1.4f / std::max(1.0f, progress->getContentSize().width));
     progress->setPosition(W * 0.75f, H * 0.52f);
     progress->setColor(kGold);
     addChild(progress);
@@ -175,6 +197,11 @@ bool DemoScene::init() {
 }
 
 bool DemoApp::applicationDidFinishLaunching() {
+    // The demo reads the pictures of the middle size class as a phone of
+    // this width would; the game's own launch chooses the class itself.
+    FileUtils::getInstance().setSearchPaths({"HD"});
+    Director::getInstance().setContentScaleFactor(
+        768.0f / (0.8f * Director::getInstance().getWinSize().width));
     Director::getInstance().runWithScene(DemoScene::create());
     return true;
 }

@@ -121,3 +121,43 @@ TEST_F(SceneGraph, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no/such/picture.png"), std::string::npos);
 }
+
+namespace {
+// A 16 x 8 picture: left half red, right half green.
+Texture2D* twoColourTexture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                x < 8 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 255, 0, 255);
+        }
+    }
+    Texture2D* t = Texture2D::createWithSurface(s, 1.0f);
+    SDL_FreeSurface(s);
+    return t;
+}
+} // namespace
+
+TEST_F(SceneGraph, TexturedSpritesFollowFlipScaleAndClockwiseRotation) {
+    Scene* scene = Scene::create();
+    Director::getInstance().runWithScene(scene);
+    Sprite* s = Sprite::createWithTexture(twoColourTexture());
+    s->setScale(2.0f); // 32 x 16 on screen
+    s->setPosition(32, 48);
+    scene->addChild(s);
+
+    EXPECT_EQ(pixelAt(22, 48).r, 255) << "left half red";
+    EXPECT_EQ(pixelAt(42, 48).g, 255) << "right half green";
+
+    s->setFlippedX(true);
+    EXPECT_EQ(pixelAt(22, 48).g, 255) << "flipped: left half green";
+    s->setFlippedX(false);
+
+    s->setRotation(90); // clockwise: the left half goes up
+    EXPECT_EQ(pixelAt(32, 60).r, 255);
+    EXPECT_EQ(pixelAt(32, 36).g, 255);
+
+    s->setRotation(0);
+    s->setScale(-2.0f, 2.0f); // a negative scale mirrors like a flip
+    EXPECT_EQ(pixelAt(22, 48).g, 255);
+}
