@@ -5,12 +5,15 @@
 // priorities in the order scheduled), then timed callbacks in the order they
 // were scheduled, then the functions posted with performInMainThread.
 // Everything may be scheduled or unscheduled from inside a callback; a
-// callback unscheduled during the frame is not called again in it.
+// callback unscheduled during the frame is not called again in it, and one
+// scheduled during the frame starts counting time in the next frame.
 // Targets are not retained: whoever schedules must unschedule before the
-// target dies (Node does so in cleanup and in its destructor).
+// target dies (Node does so in cleanup and in its destructor). A node is
+// retained while its own update runs, so it may remove itself there.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,16 +33,24 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    /// Calls `callback` every `interval` seconds (0: every frame), first
-    /// after `delay` (+ interval), `repeat` + 1 times in all (kRepeatForever:
-    /// until unscheduled). The dt passed is the time since the last call.
-    /// Scheduling an existing (target, key) pair only changes its interval.
+    /// Calls `callback` every `interval` seconds (0: every frame), `repeat` + 1
+    /// times in all (kRepeatForever: until unscheduled). The first call comes
+    /// `delay` seconds after scheduling when delay > 0, else one interval
+    /// after it (every-frame callbacks: at the next update). Time carries
+    /// over between calls, so the cadence does not drift with the frame
+    /// rate, and a long frame makes up the calls it spans (at most 100 per
+    /// frame). The dt passed is the time since the last call on that clock:
+    /// the delay, then the interval; for every-frame callbacks the frame's
+    /// dt. `paused`: the entry starts paused (as the target's others are
+    /// while it is off the running scene). Scheduling an existing (target,
+    /// key) pair only changes its interval.
     void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 
-    /// Calls target->update(dt) every frame.
+    /// Calls target->update(dt) every frame. Scheduling it again only
+    /// changes its priority.
     void scheduleUpdate(Node* target, int priority, bool paused);
     void unscheduleUpdate(Node* target);
 
@@ -59,16 +70,28 @@ public:
 
     void update(float dt);
 
+    /// Scheduled per-frame updates and timed callbacks (for tests).
+    size_t getNumberOfUpdates() const;
+    size_t getNumberOfTimers() const;
+
 private:
     struct UpdateEntry;
     struct Timer;
 
-    std::vector<UpdateEntry*> updates_;
-    std::vector<Timer*> timers_;
+    UpdateEntry* findUpdate(const void* target) const;
+    Timer* findTimer(const std::string& key, const void* target) const;
+    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+    void tick(Timer& timer, float dt);
+    void prune();
+
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;        // by priority, then order
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_; // scheduled while updating
+    std::vector<std::unique_ptr<Timer>> timers_;               // in order scheduled
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
     float timeScale_ = 1.0f;
     bool updating_ = false;
+    bool dirty_ = false; // some entry is dead
 };
 
 } // namespace engine
