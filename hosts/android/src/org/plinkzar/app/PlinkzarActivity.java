@@ -1,0 +1,224 @@
+package org.plinkzar.app;
+
+import android.app.Activity;
+import android.content.ActivityNotFoundException;
+import android.content.Intent;
+import android.net.Uri;
+import android.opengl.GLSurfaceView;
+import androidx.core.content.FileProvider;
+import java.io.File;
+
+/**
+ * The host activity of the game. Its static methods are the host methods the
+ * native bridge calls (on the engine's GL thread), and it declares the two
+ * native methods through which it reports back. Reports are always delivered
+ * on the GL thread, where the engine runs, never on the UI thread.
+ *
+ * <p>The share sheet needs a FileProvider with the authority
+ * "<package>.fileprovider" that exposes the app's files folder, where the
+ * game writes its share picture. The rewarded videos come from a {@link
+ * RewardedVideos} service that the app build installs (the video-ad SDK's
+ * adapter); without one no video is ever available.
+ */
+public class PlinkzarActivity extends Activity {
+    static {
+        System.loadLibrary("plinkzar");
+    }
+
+    /** Report codes of heyzapVideoCompleted. */
+    public static final int VIDEO_COMPLETED = 0;
+    public static final int VIDEO_CANCELLED = 1;
+    public static final int VIDEO_ENDED = 2;
+    public static final int VIDEO_AVAILABLE = 5;
+
+    private static final String VIDEO_TAG = "heyzap";
+    private static final int REQUEST_SHARE = 0x5a1;
+    private static final String FACEBOOK_PAGE = "https://www.facebook.com/plinkzar";
+    private static final String TWITTER_PAGE = "https://twitter.com/plinkzar";
+
+    /** A rewarded-video service. Its methods are called on the UI thread. */
+    public interface RewardedVideos {
+        /** Starts loading a video; calls onAvailable once one is ready. */
+        void fetch(Activity activity, Runnable onAvailable);
+
+        /** True when a video is loaded; may be called from any thread. */
+        boolean isAvailable();
+
+        /** Shows the loaded video and reports exactly one outcome. */
+        void show(Activity activity, Outcome outcome);
+
+        /** How a shown video ended. */
+        interface Outcome {
+            void watched();
+
+            void closedEarly();
+
+            void endedOtherwise();
+        }
+    }
+
+    private static final RewardedVideos NO_VIDEOS = new RewardedVideos() {
+        @Override
+        public void fetch(Activity activity, Runnable onAvailable) {}
+
+        @Override
+        public boolean isAvailable() {
+            return false;
+        }
+
+        @Override
+        public void show(Activity activity, Outcome outcome) {
+            outcome.endedOtherwise();
+        }
+    };
+
+    private static volatile PlinkzarActivity current;
+    private static volatile GLSurfaceView gameView;
+    private static volatile RewardedVideos videos = NO_VIDEOS;
+
+    /** Installs the rewarded-video service (null: none). */
+    public static void setRewardedVideos(RewardedVideos service) {
+        videos = service != null ? service : NO_VIDEOS;
+    }
+
+    /** The view whose GL thread runs the engine; reports are queued on it. */
+    public static void setGameView(GLSurfaceView view) {
+        gameView = view;
+    }
+
+    @Override
+    protected void onResume() {
+        super.onResume();
+        current = this;
+    }
+
+    @Override
+    protected void onDestroy() {
+        if (current == this) {
+            current = null;
+        }
+        super.onDestroy();
+    }
+
+    // Host methods, called by the native bridge.
+
+    public static void showShareImageWithText(final String text, final String imagePath) {
+        if (!onUiThread(activity -> activity.share(text, imagePath))) {
+            reportShare(false);
+        }
+    }
+
+    public static void fetchHeyzapVideoAd() {
+        onUiThread(activity -> videos.fetch(activity, () -> reportVideo(VIDEO_AVAILABLE)));
+    }
+
+    public static boolean isHeyzapAvailable() {
+        return videos.isAvailable();
+    }
+
+    public static void showHeyzapVideoAdWithCallBack() {
+        boolean posted = onUiThread(activity -> {
+            if (!videos.isAvailable()) {
+                reportVideo(VIDEO_ENDED);
+                return;
+            }
+            videos.show(activity, new RewardedVideos.Outcome() {
+                @Override
+                public void watched() {
+                    reportVideo(VIDEO_COMPLETED);
+                }
+
+                @Override
+                public void closedEarly() {
+                    reportVideo(VIDEO_CANCELLED);
+                }
+
+                @Override
+                public void endedOtherwise() {
+                    reportVideo(VIDEO_ENDED);
+                }
+            });
+        });
+        if (!posted) {
+            reportVideo(VIDEO_ENDED);
+        }
+    }
+
+    public static void open_facebook() {
+        onUiThread(activity -> activity.openPage(FACEBOOK_PAGE));
+    }
+
+    public static void open_twitter() {
+        onUiThread(activity -> activity.openPage(TWITTER_PAGE));
+    }
+
+    // Native methods, implemented by the game; called on the GL thread only.
+
+    public static native void onShareDidFinish(boolean success);
+
+    public static native void heyzapVideoCompleted(String tag, int state);
+
+    // The share sheet reports its end whatever the outcome: the game keeps
+    // its input off until it hears it.
+
+    @Override
+    protected void onActivityResult(int requestCode, int resultCode, Intent data) {
+        super.onActivityResult(requestCode, resultCode, data);
+        if (requestCode == REQUEST_SHARE) {
+            reportShare(resultCode == RESULT_OK);
+        }
+    }
+
+    private void share(String text, String imagePath) {
+        try {
+            Uri picture = FileProvider.getUriForFile(this, getPackageName() + ".fileprovider",
+                    new File(imagePath));
+            Intent send = new Intent(Intent.ACTION_SEND)
+                    .setType("image/png")
+                    .putExtra(Intent.EXTRA_STREAM, picture)
+                    .putExtra(Intent.EXTRA_TEXT, text)
+                    .addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
+            startActivityForResult(Intent.createChooser(send, null), REQUEST_SHARE);
+        } catch (ActivityNotFoundException | IllegalArgumentException e) {
+            reportShare(false);
+        }
+    }
+
+    private void openPage(String url) {
+        try {
+            startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
+        } catch (ActivityNotFoundException e) {
+            // No browser: nothing comes back to the game for a page anyway.
+        }
+    }
+
+    /** Work for the UI thread, given the activity it was posted to. */
+    private interface ActivityTask {
+        void run(PlinkzarActivity activity);
+    }
+
+    /** Runs task on the UI thread of the current activity; false without one. */
+    private static boolean onUiThread(final ActivityTask task) {
+        final PlinkzarActivity activity = current;
+        if (activity == null) {
+            return false;
+        }
+        activity.runOnUiThread(() -> task.run(activity));
+        return true;
+    }
+
+    private static void onGlThread(Runnable task) {
+        GLSurfaceView view = gameView;
+        if (view != null) {
+            view.queueEvent(task);
+        }
+    }
+
+    private static void reportShare(final boolean success) {
+        onGlThread(() -> onShareDidFinish(success));
+    }
+
+    private static void reportVideo(final int state) {
+        onGlThread(() -> heyzapVideoCompleted(VIDEO_TAG, state));
+    }
+}
