@@ -48,15 +48,6 @@ constexpr int kPreloadScan = 500;
 constexpr float kMusicOnVolume = 0.5f;
 constexpr float kEffectsOnVolume = 1.0f;
 
-bool readSwitch(const char* key) {
-    std::string value = engine::KeyValueStore::getInstance().getStringForKey(key, "false");
-    return value == "true" || value == "1";
-}
-
-void writeSwitch(const char* key, bool on) {
-    engine::KeyValueStore::getInstance().setStringForKey(key, on ? "true" : "false");
-}
-
 /// Makes one play call and traces it under the sound's name.
 unsigned play(const std::string& name, bool loop) {
     engine::Trace::event("sound", {{"name", name}});
@@ -154,4 +145,13 @@ void SoundDirector::preload() {
 
 void SoundDirector::preload_sounds() {
     getInstance()->preload();
+}
+
+bool SoundDirector::readSwitch(const char* key) {
+    std::string value = engine::KeyValueStore::getInstance().getStringForKey(key, "false");
+    return value == "true" || value == "1";
+}
+
+void SoundDirector::writeSwitch(const char* key, bool on) {
+    engine::KeyValueStore::getInstance().setStringForKey(key, on ? "true" : "false");
 }

@@ -101,6 +101,11 @@ public:
     void preload();
     static void preload_sounds();
 
+    /// A plain switch of the key-value storage, kept as the switches above
+    /// are: "true" (or "1") reads true, absent or any other text false.
+    static bool readSwitch(const char* key);
+    static void writeSwitch(const char* key, bool on);
+
 protected:
     SoundDirector() = default;
 

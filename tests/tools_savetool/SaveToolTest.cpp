@@ -1,0 +1,215 @@
+// Runs the savetool executable on data folders made by the game's own code.
+#include "engine/files/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "progress/KVEncryption.h"
+#include "progress/KVUserDefault.h"
+#include "progress/ShopManager.h"
+#include "progress/SoundDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class SaveToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "plinkzar-savetool-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern + "/";
+        engine::FileUtils::getInstance().setWritablePath(dir_);
+        engine::KeyValueStore::getInstance().setFilePath("");
+    }
+    void TearDown() override {
+        engine::KeyValueStore::getInstance().setFilePath("");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    /// What the first launch leaves: the shop state and the sound defaults.
+    void firstLaunch() {
+        struct FreshShopManager : ShopManager {
+            static void start() {
+                auto* manager = new FreshShopManager();
+                manager->preload();
+                manager->release();
+            }
+        };
+        SoundDirector::getInstance()->preload();
+        FreshShopManager::start();
+    }
+
+    ToolRun savetool(const std::string& arguments, const std::string& input = "") {
+        std::string outPath = dir_ + "../" + fs::path(dir_).parent_path().filename().string();
+        std::string command = std::string(SAVETOOL_PATH) + " " + arguments + " >" + outPath +
+                              ".out 2>" + outPath + ".err";
+        if (!input.empty()) {
+            command = "printf '%s' '" + input + "' | " + command;
+        }
+        int raw = std::system(command.c_str());
+        ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(outPath + ".out"),
+                    slurp(outPath + ".err")};
+        fs::remove(outPath + ".out");
+        fs::remove(outPath + ".err");
+        return run;
+    }
+
+    static std::string slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    void write(const std::string& name, const std::string& content) {
+        std::ofstream(dir_ + name, std::ios::binary | std::ios::trunc) << content;
+    }
+    /// Every file of the folder with its content.
+    std::map<std::string, std::string> snapshot() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            files[entry.path().filename().string()] = slurp(entry.path().string());
+        }
+        return files;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(SaveToolTest, ShowsAFirstLaunchInPlainWords) {
+    firstLaunch();
+    ToolRun run = savetool("show " + dir_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("pball               2000"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("gamemusic           true"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("gamesoundEffects    true"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("coins               (not set)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"({"puritems":[2000],"purisnotnew":[2000],"itemskills":[],)"
+                           R"("itemmodes":[]})"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("owned skins: 2000\n"), std::string::npos) << run.out;
+    EXPECT_EQ(savetool(dir_).out, run.out) << "the folder alone means show";
+}
+
+TEST_F(SaveToolTest, ShowingChangesNothing) {
+    firstLaunch();
+    write("storage.kv.tmp-999999-1", "left by a killed writer");
+    auto before = snapshot();
+    savetool("show " + dir_);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(SaveToolTest, SetAndRemoveKnownKeys) {
+    firstLaunch();
+    EXPECT_EQ(savetool("set " + dir_ + " coins 500").status, 0);
+    EXPECT_EQ(savetool("set " + dir_ + " gplayconnected on").status, 0);
+    EXPECT_EQ(savetool("set " + dir_ + " gamemusic false").status, 0);
+    EXPECT_EQ(savetool("remove " + dir_ + " pball").status, 0);
+
+    engine::KeyValueStore::getInstance().reload();
+    auto store = KVUserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 500);
+    EXPECT_TRUE(store->getBoolForKey("gplayconnected", false));
+    EXPECT_FALSE(SoundDirector::is_music_enabled());
+    EXPECT_TRUE(SoundDirector::is_sound_effects_enabled());
+    EXPECT_FALSE(engine::KeyValueStore::getInstance().hasKey(KVEncryption::encryptString("pball")));
+
+    ToolRun again = savetool("remove " + dir_ + " pball");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.out.find("was not set"), std::string::npos);
+}
+
+TEST_F(SaveToolTest, BadCommandsAreRefusedAndChangeNothing) {
+    firstLaunch();
+    auto before = snapshot();
+    struct Case {
+        std::string arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"show " + dir_ + "missing", 2, "no data folder"},
+        {dir_ + "missing", 2, "no data folder"},
+        {"set " + dir_ + "missing coins 5", 2, "no data folder"},
+        {"set " + dir_ + " diamonds 5", 2, "unknown key 'diamonds'"},
+        {"remove " + dir_ + " diamonds", 2, "unknown key"},
+        {"set " + dir_ + " coins lots", 2, "not a valid int"},
+        {"set " + dir_ + " coins -5", 2, "0 or more"},
+        {"set " + dir_ + " coins 99999999999", 2, "not a valid int"},
+        {"set " + dir_ + " gamemusic maybe", 2, "not a valid bool"},
+        {"set " + dir_ + " coins", 2, "usage"},
+        {"frobnicate a b", 2, "usage"},
+        {"", 2, "usage"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = savetool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(fs::exists(dir_ + "missing"));
+}
+
+TEST_F(SaveToolTest, DamagedFilesAreReportedAndLeftAlone) {
+    firstLaunch();
+    write("storage.kv", "plinkzar-kv 1\ncut short");
+    write("qorvex00", "NOT LETTERS");
+    auto before = snapshot();
+
+    ToolRun shown = savetool("show " + dir_);
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_NE(shown.out.find("key-value storage (storage.kv): DAMAGED"), std::string::npos);
+    EXPECT_NE(shown.out.find("shop data (qorvex00): DAMAGED"), std::string::npos);
+
+    ToolRun set = savetool("set " + dir_ + " coins 5");
+    EXPECT_EQ(set.status, 1);
+    EXPECT_NE(set.err.find("damaged; nothing changed"), std::string::npos) << set.err;
+    EXPECT_EQ(savetool("remove " + dir_ + " coins").status, 1);
+    EXPECT_EQ(snapshot(), before);
+    fs::remove(dir_ + "storage.kv"); // so this process's store does not load it
+}
+
+TEST_F(SaveToolTest, UnreadableValueIsReported) {
+    firstLaunch();
+    engine::KeyValueStore::getInstance().setStringForKey(KVEncryption::encryptString("coins"),
+                                                         "XYZ");
+    ToolRun run = savetool("show " + dir_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("coins               UNREADABLE"), std::string::npos) << run.out;
+}
+
+TEST_F(SaveToolTest, EncryptAndDecryptWithTheBuildKey) {
+    ToolRun encrypted = savetool("encrypt 'score_0'");
+    EXPECT_EQ(encrypted.status, 0);
+    EXPECT_EQ(encrypted.out, KVEncryption::encryptString("score_0") + "\n");
+
+    ToolRun decrypted = savetool("decrypt " + KVEncryption::encryptString("hello there"));
+    EXPECT_EQ(decrypted.status, 0);
+    EXPECT_EQ(decrypted.out, "hello there\n");
+
+    ToolRun piped = savetool("decrypt -", KVEncryption::encryptString("{\"puritems\":[]}"));
+    EXPECT_EQ(piped.out, "{\"puritems\":[]}\n");
+
+    ToolRun garbage = savetool("decrypt HELLO");
+    EXPECT_EQ(garbage.status, 1);
+    EXPECT_NE(garbage.err.find("does not decode"), std::string::npos);
+
+    ToolRun high = savetool("encrypt \"$(printf '\\303\\251')\"");
+    EXPECT_EQ(high.status, 2) << high.out;
+}
+
+} // namespace

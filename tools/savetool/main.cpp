@@ -1,0 +1,335 @@
+// savetool: reads and edits a data folder of the game for support and
+// debugging, with this build's cipher key.
+//
+//   savetool show DIR            the stored values in plain words, and the
+//                                shop data as plain JSON (also: savetool DIR)
+//   savetool set DIR KEY VALUE   stores a known key
+//   savetool remove DIR KEY      deletes a known key
+//   savetool encrypt TEXT        the stored letter form of TEXT
+//   savetool decrypt TEXT        the plain text of a letter form
+//   (TEXT "-" reads standard input, without its final line break)
+//
+// Exit status: 0 done; 1 something in the folder or the text does not
+// decode; 2 bad command line (missing folder, unknown key, bad value);
+// 3 the storage file could not be written. A file that cannot be read is
+// never written.
+#include "SaveFolder.h"
+#include "SaveKeys.h"
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "progress/KVEncryption.h"
+#include "progress/KVUserDefault.h"
+#include "progress/ShopDataModel.h"
+#include "progress/SoundDirector.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Exit { kOk = 0, kUndecodable = 1, kUsage = 2, kWriteFailed = 3 };
+
+int usage(FILE* out, int status) {
+    std::fprintf(out,
+                 "usage: savetool show DIR | savetool DIR\n"
+                 "       savetool set DIR KEY VALUE\n"
+                 "       savetool remove DIR KEY\n"
+                 "       savetool encrypt TEXT | savetool decrypt TEXT   (TEXT - reads stdin)\n"
+                 "known keys:\n");
+    for (const SaveKey& key : SaveKeys::all()) {
+        std::fprintf(out, "  %-19s %-4s %s%s\n", key.name,
+                     key.type == SaveKey::Type::Bool ? "bool" : "int", key.meaning,
+                     key.enciphered ? "" : " (plain)");
+    }
+    return status;
+}
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "savetool: %s\n", message.c_str());
+    return status;
+}
+
+std::string knownKeyNames() {
+    std::string names;
+    for (const SaveKey& key : SaveKeys::all()) {
+        names += names.empty() ? "" : ", ";
+        names += key.name;
+    }
+    return names;
+}
+
+/// The value text of a known key as the game reads it.
+std::string describeValue(const SaveKey& key, const std::string& plain) {
+    if (key.type == SaveKey::Type::Bool) {
+        bool on =
+            key.enciphered ? KVUserDefault::boolOfText(plain) : (plain == "true" || plain == "1");
+        return on ? "true" : "false";
+    }
+    return std::to_string(KVUserDefault::integerOfText(plain));
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+/// Prints the storage entries; returns false when any did not decode.
+bool showStorage(const SaveFolder& folder) {
+    std::map<std::string, std::string> entries;
+    switch (folder.readStorage(entries)) {
+    case SaveFolder::FileState::Missing:
+        std::printf("key-value storage (%s): not created yet\n", engine::KeyValueStore::kFileName);
+        return true;
+    case SaveFolder::FileState::Damaged:
+        std::printf("key-value storage (%s): DAMAGED, not a readable store file\n",
+                    engine::KeyValueStore::kFileName);
+        return false;
+    case SaveFolder::FileState::Readable:
+        break;
+    }
+    std::printf("key-value storage (%s):\n", engine::KeyValueStore::kFileName);
+    bool allDecoded = true;
+    for (const SaveKey& key : SaveKeys::all()) {
+        std::string name = key.enciphered ? KVEncryption::encryptString(key.name) : key.name;
+        auto it = entries.find(name);
+        std::string shown;
+        if (it == entries.end()) {
+            shown = "(not set)";
+        } else {
+            std::string plain =
+                key.enciphered ? KVEncryption::decryptString(it->second) : it->second;
+            if (key.enciphered && plain.empty()) {
+                shown = "UNREADABLE (the game reads its default and rewrites it)";
+                allDecoded = false;
+            } else {
+                shown = describeValue(key, plain);
+            }
+            entries.erase(it);
+        }
+        std::printf("  %-19s %-10s %s%s\n", key.name, shown.c_str(), key.meaning,
+                    key.enciphered ? "" : " (plain)");
+    }
+    for (const auto& [name, value] : entries) {
+        std::string plainName = KVEncryption::decryptString(name);
+        if (plainName.empty()) {
+            std::printf("  other entry %s = %s\n", quoted(name).c_str(), quoted(value).c_str());
+            continue;
+        }
+        std::string plainValue = KVEncryption::decryptString(value);
+        std::printf("  other enciphered entry %s = %s\n", quoted(plainName).c_str(),
+                    plainValue.empty() ? "UNREADABLE" : quoted(plainValue).c_str());
+    }
+    return allDecoded;
+}
+
+std::string idList(const rapidjson::Document& doc, const char* member) {
+    auto it = doc.FindMember(member);
+    if (it == doc.MemberEnd() || !it->value.IsArray()) {
+        return "(none listed)";
+    }
+    std::string ids;
+    for (const rapidjson::Value& v : it->value.GetArray()) {
+        if (v.IsInt()) {
+            ids += (ids.empty() ? "" : " ") + std::to_string(v.GetInt());
+        }
+    }
+    return ids.empty() ? "(none)" : ids;
+}
+
+/// Prints the shop data file; returns false when it did not decode.
+bool showShopData(const SaveFolder& folder) {
+    std::string json;
+    switch (folder.readShopData(json)) {
+    case SaveFolder::FileState::Missing:
+        std::printf("shop data (qorvex00): not created yet\n");
+        return true;
+    case SaveFolder::FileState::Damaged:
+        std::printf("shop data (qorvex00): DAMAGED, does not decode to a JSON object "
+                    "(the game resets it at the next start)\n");
+        return false;
+    case SaveFolder::FileState::Readable:
+        break;
+    }
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    std::printf("shop data (qorvex00):\n  %s\n", json.c_str());
+    std::printf("  owned skins: %s\n", idList(doc, ShopDataModel::kPurchased).c_str());
+    std::printf("  seen skins:  %s\n", idList(doc, ShopDataModel::kNotNew).c_str());
+    return true;
+}
+
+int show(const std::string& dir) {
+    SaveFolder folder(dir);
+    if (!folder.isFolder()) {
+        return fail(kUsage, "no data folder at " + dir);
+    }
+    std::printf("data folder %s\n", folder.path().c_str());
+    bool storageOk = showStorage(folder);
+    bool shopOk = showShopData(folder);
+    return storageOk && shopOk ? kOk : kUndecodable;
+}
+
+/// Checks the folder and its storage file before a change and points the
+/// engine's store at it. Returns kOk or the exit status of the refusal.
+int openForChange(const SaveFolder& folder, const std::string& dir) {
+    if (!folder.isFolder()) {
+        return fail(kUsage, "no data folder at " + dir);
+    }
+    std::map<std::string, std::string> entries;
+    if (folder.readStorage(entries) == SaveFolder::FileState::Damaged) {
+        return fail(kUndecodable, folder.storagePath() + " is damaged; nothing changed");
+    }
+    engine::FileUtils::getInstance().setWritablePath(folder.path());
+    engine::KeyValueStore::getInstance().setFilePath(folder.storagePath());
+    return kOk;
+}
+
+const SaveKey* knownKey(const std::string& name) {
+    const SaveKey* key = SaveKeys::find(name);
+    if (!key) {
+        fail(kUsage, "unknown key '" + name + "'; known keys: " + knownKeyNames());
+    }
+    return key;
+}
+
+int set(const std::string& dir, const std::string& name, const std::string& input) {
+    const SaveKey* key = knownKey(name);
+    if (!key) {
+        return kUsage;
+    }
+    std::string value;
+    if (!SaveKeys::normalise(*key, input, value)) {
+        return fail(kUsage, "'" + input + "' is not a valid " +
+                                (key->type == SaveKey::Type::Bool ? "bool" : "int") + " for " +
+                                name + (key->nonNegative ? " (0 or more)" : ""));
+    }
+    SaveFolder folder(dir);
+    if (int status = openForChange(folder, dir); status != kOk) {
+        return status;
+    }
+    bool on = value == "true";
+    if (!key->enciphered) {
+        SoundDirector::writeSwitch(key->name, on);
+    } else if (key->type == SaveKey::Type::Bool) {
+        KVUserDefault::getInstance()->setBoolForKey(key->name, on);
+    } else {
+        KVUserDefault::getInstance()->setIntegerForKey(key->name,
+                                                       KVUserDefault::integerOfText(value));
+    }
+    if (!engine::KeyValueStore::getInstance().flush()) {
+        return fail(kWriteFailed, "could not write " + folder.storagePath());
+    }
+    std::printf("%s = %s\n", key->name, value.c_str());
+    return kOk;
+}
+
+int remove(const std::string& dir, const std::string& name) {
+    const SaveKey* key = knownKey(name);
+    if (!key) {
+        return kUsage;
+    }
+    SaveFolder folder(dir);
+    if (int status = openForChange(folder, dir); status != kOk) {
+        return status;
+    }
+    auto& store = engine::KeyValueStore::getInstance();
+    std::string entry = key->enciphered ? KVEncryption::encryptString(key->name) : key->name;
+    if (!store.hasKey(entry)) {
+        std::printf("%s was not set; nothing changed\n", key->name);
+        return kOk;
+    }
+    if (key->enciphered) {
+        KVUserDefault::getInstance()->removeValue(key->name);
+    } else {
+        store.deleteValueForKey(key->name);
+    }
+    if (!store.flush()) {
+        return fail(kWriteFailed, "could not write " + folder.storagePath());
+    }
+    std::printf("%s removed\n", key->name);
+    return kOk;
+}
+
+std::string textArgument(const std::string& argument) {
+    if (argument != "-") {
+        return argument;
+    }
+    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+int encrypt(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80) {
+            return fail(kUsage, "the text holds a byte of 0x80 or above, which the game reads "
+                                "back as no value");
+        }
+    }
+    std::printf("%s\n", KVEncryption::encryptString(text).c_str());
+    return kOk;
+}
+
+int decrypt(const std::string& text) {
+    std::string plain = KVEncryption::decryptString(text);
+    if (plain.empty() && !text.empty()) {
+        return fail(kUndecodable, "the text does not decode with this build's key");
+    }
+    std::printf("%s\n", plain.c_str());
+    return kOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The game's library code may log; the tool's own messages say more.
+    engine::setLogSink([](const std::string&) {});
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        return usage(stderr, kUsage);
+    }
+    const std::string& verb = args[0];
+    if (verb == "-h" || verb == "--help" || verb == "help") {
+        return usage(stdout, kOk);
+    }
+    if (verb == "show" && args.size() == 2) {
+        return show(args[1]);
+    }
+    if (verb == "set" && args.size() == 4) {
+        return set(args[1], args[2], args[3]);
+    }
+    if (verb == "remove" && args.size() == 3) {
+        return remove(args[1], args[2]);
+    }
+    if (verb == "encrypt" && args.size() == 2) {
+        return encrypt(textArgument(args[1]));
+    }
+    if (verb == "decrypt" && args.size() == 2) {
+        return decrypt(textArgument(args[1]));
+    }
+    bool isVerb = verb == "show" || verb == "set" || verb == "remove" || verb == "encrypt" ||
+                  verb == "decrypt";
+    if (!isVerb && args.size() == 1) {
+        return show(verb);
+    }
+    return usage(stderr, kUsage);
+}
