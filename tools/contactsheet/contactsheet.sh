@@ -21,11 +21,10 @@ tab=$(printf '\t')
 # The montage's arguments, one per line: "-label", the label, the file.
 args=$work/args
 : >"$args"
-count=0
+pictures=0
 add_cell() { # label file
     size=$("$convert" "$2" -format '%wx%h' info:)
     printf -- '-label\n%s\\n%s\n%s\n' "$1" "$size" "$2" >>"$args"
-    count=$((count + 1))
 }
 
 list_pictures() { # folder: relative paths of its pictures, sorted
@@ -36,9 +35,10 @@ list_pictures() { # folder: relative paths of its pictures, sorted
 list_pictures "$assets/$class" >"$work/pictures"
 while IFS= read -r file; do
     add_cell "$file" "$assets/$class/$file"
+    pictures=$((pictures + 1))
     tint=$(sed -e 's/#.*//' "$here/tints.txt" | awk -v n="$file" '$1 == n { print $2; exit }')
     [ -n "$tint" ] || continue
-    tinted=$work/tinted$count.png
+    tinted=$work/tinted$pictures.png
     # The game multiplies each channel by the tint, as here.
     factors=$(echo "$tint" | awk -F, '{ printf "%.6f %.6f %.6f", $1 / 255, $2 / 255, $3 / 255 }')
     fr=${factors%% *} rest=${factors#* }
@@ -54,7 +54,10 @@ for extra in "$@"; do
     list_pictures "$extra/$class" | while IFS= read -r file; do
         echo "$tag/$file$tab$extra/$class/$file"
     done >"$work/extra"
-    while IFS="$tab" read -r label file; do add_cell "$label" "$file"; done <"$work/extra"
+    while IFS="$tab" read -r label file; do
+        add_cell "$label" "$file"
+        pictures=$((pictures + 1))
+    done <"$work/extra"
 done
 
 set --
@@ -63,5 +66,5 @@ while IFS= read -r line; do set -- "$@" "$line"; done <"$args"
     "$@" -tile 8x -geometry '200x200>+16+16' "$work/sheet.png"
 "$convert" "$work/sheet.png" -background '#0f0f0f' -gravity north -splice 0x70 \
     -font "$font" -pointsize 34 -fill '#fcb200' \
-    -annotate +0+18 "Plinkzar  $class  ($count pictures)" "$out"
+    -annotate +0+18 "Plinkzar  $class  ($pictures pictures)" "$out"
 echo "contactsheet: $out"
