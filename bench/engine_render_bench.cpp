@@ -49,7 +49,8 @@ struct Offscreen {
             for (int x = 0; x < 32; ++x) {
                 float dx = x - 15.5f, dy = y - 15.5f;
                 Uint8 a = dx * dx + dy * dy < 256 ? 255 : 0;
-                static_cast<Uint32*>(disc->pixels)[y * 32 + x] = SDL_MapRGBA(disc->format, 255, 255, 255, a);
+                static_cast<Uint32*>(disc->pixels)[y * 32 + x] =
+                    SDL_MapRGBA(disc->format, 255, 255, 255, a);
             }
         }
         ball.reset(Texture2D::createWithSurface(disc, 1.0f));
@@ -69,7 +70,9 @@ Offscreen& offscreen() {
     return o;
 }
 
-Vec2 spot(int i) { return Vec2(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight)); }
+Vec2 spot(int i) {
+    return Vec2(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
+}
 
 void BM_EngineFrame(benchmark::State& state) {
     Offscreen& o = offscreen();
@@ -101,10 +104,12 @@ void BM_BareSdlFrame(benchmark::State& state) {
     std::vector<SDL_Texture*> labels;
     std::vector<SDL_Rect> labelRects;
     for (int i = 0; font && i < kLabels; ++i) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::to_string(i * 13).c_str(), {255, 255, 255, 255});
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, std::to_string(i * 13).c_str(), {255, 255, 255, 255});
         labels.push_back(SDL_CreateTextureFromSurface(o.sdl, s));
         Vec2 p = spot(i * 3 + 1);
-        labelRects.push_back({static_cast<int>(p.x - s->w / 2), static_cast<int>(kHeight - p.y - s->h / 2), s->w, s->h});
+        labelRects.push_back({static_cast<int>(p.x - s->w / 2),
+                              static_cast<int>(kHeight - p.y - s->h / 2), s->w, s->h});
         SDL_FreeSurface(s);
     }
     SDL_Texture* ball = o.ball->getSDLTexture();
@@ -132,4 +137,3 @@ void BM_BareSdlFrame(benchmark::State& state) {
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -9,7 +9,9 @@ Random& Random::getInstance() {
     return r;
 }
 
-Random::Random() { seedFromClock(); }
+Random::Random() {
+    seedFromClock();
+}
 
 void Random::seed(uint64_t s) {
     seed_ = s;

@@ -64,13 +64,24 @@ template <class T, class... Args> T* createAndInit(Args&&... args) {
 template <class T> class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_)
+            p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
-    RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
-    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(const RefPtr& o) {
+        reset(o.p_);
+        return *this;
+    }
+    ~RefPtr() {
+        if (p_)
+            p_->release();
+    }
     void reset(T* p = nullptr) {
-        if (p) p->retain();
-        if (p_) p_->release();
+        if (p)
+            p->retain();
+        if (p_)
+            p_->release();
         p_ = p;
     }
     T* get() const { return p_; }

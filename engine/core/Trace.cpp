@@ -15,11 +15,21 @@ std::string jsonQuote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char ch : s) {
         switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (ch < 0x20) {
                 char buf[8];
@@ -47,10 +57,18 @@ void Trace::close() {
     }
 }
 
-bool Trace::enabled() { return g_file != nullptr || g_observer != nullptr; }
-void Trace::setFrame(int64_t frame) { g_frame = frame; }
-int64_t Trace::frame() { return g_frame; }
-void Trace::setObserver(void (*observer)(const std::string&)) { g_observer = observer; }
+bool Trace::enabled() {
+    return g_file != nullptr || g_observer != nullptr;
+}
+void Trace::setFrame(int64_t frame) {
+    g_frame = frame;
+}
+int64_t Trace::frame() {
+    return g_frame;
+}
+void Trace::setObserver(void (*observer)(const std::string&)) {
+    g_observer = observer;
+}
 
 void Trace::event(const char* name, std::initializer_list<Field> fields) {
     if (!enabled()) {

@@ -19,7 +19,9 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::add(EventListener* listener) {
     if (!listener || listener->registered_) {
@@ -131,12 +133,13 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
     std::stable_sort(before.begin(), before.end(), byFixed);
     std::stable_sort(after.begin(), after.end(), byFixed);
     // Top-most first; a later-added listener on the same node comes first.
-    std::stable_sort(graph.begin(), graph.end(), [](const EventListener* a, const EventListener* b) {
-        if (a->node_->getDrawOrder() != b->node_->getDrawOrder()) {
-            return a->node_->getDrawOrder() > b->node_->getDrawOrder();
-        }
-        return a->order_ > b->order_;
-    });
+    std::stable_sort(graph.begin(), graph.end(),
+                     [](const EventListener* a, const EventListener* b) {
+                         if (a->node_->getDrawOrder() != b->node_->getDrawOrder()) {
+                             return a->node_->getDrawOrder() > b->node_->getDrawOrder();
+                         }
+                         return a->order_ > b->order_;
+                     });
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());
     return before;
@@ -192,7 +195,8 @@ void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
 }
 
 void EventDispatcher::dispatchTouchFollowUp(int id, Vec2 location, Phase phase) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
     if (it == touches_.end()) {
         return;
     }

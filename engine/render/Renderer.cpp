@@ -20,7 +20,8 @@ void Renderer::clear(Color4B c) {
     drawCalls_ = 0;
 }
 
-void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color) {
+void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
+                        Color4B color) {
     if (texture && drawRectangle(texture, corners, uvs, color)) {
         return;
     }

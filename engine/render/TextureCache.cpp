@@ -11,7 +11,9 @@
 
 namespace engine {
 
-TextureCache::~TextureCache() { waitForAsyncLoads(); }
+TextureCache::~TextureCache() {
+    waitForAsyncLoads();
+}
 
 std::string TextureCache::keyFor(const std::string& filename) const {
     return FileUtils::getInstance().fullPathForFilename(filename);
@@ -70,8 +72,8 @@ void TextureCache::addImageAsync(const std::string& filename,
             if (it != textures_.end()) {
                 tex = it->second.get();
             } else if (surface) {
-                tex = Texture2D::createWithSurface(
-                    surface, Director::getInstance().getContentScaleFactor());
+                tex = Texture2D::createWithSurface(surface,
+                                                   Director::getInstance().getContentScaleFactor());
                 if (tex) {
                     tex->setPath(path);
                     textures_[path] = tex;
@@ -98,6 +100,8 @@ void TextureCache::waitForAsyncLoads() {
     workers_.clear();
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 } // namespace engine

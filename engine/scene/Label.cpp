@@ -105,11 +105,12 @@ void Label::rebuild() {
     SDL_Surface* surface = nullptr;
     bool multiline = maxLineWidth_ > 0 || text_.find('\n') != std::string::npos;
     if (multiline) {
-        TTF_SetFontWrappedAlign(font, alignment_ == TextHAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : alignment_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                            : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white,
-                                                 static_cast<Uint32>(std::max(0.0f, maxLineWidth_)));
+        TTF_SetFontWrappedAlign(font, alignment_ == TextHAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                      : alignment_ == TextHAlignment::Right
+                                          ? TTF_WRAPPED_ALIGN_RIGHT
+                                          : TTF_WRAPPED_ALIGN_CENTER);
+        surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text_.c_str(), white, static_cast<Uint32>(std::max(0.0f, maxLineWidth_)));
     } else {
         surface = TTF_RenderUTF8_Blended(font, text_.c_str(), white);
     }

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createAndInit<Layer>(); }
+Layer* Layer::create() {
+    return createAndInit<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) {

@@ -34,7 +34,9 @@ bool MotionStreak::initWith(float fade, float minSegment, float stroke, const Co
     return true;
 }
 
-void MotionStreak::onEnter() { Node::onEnter(); }
+void MotionStreak::onEnter() {
+    Node::onEnter();
+}
 
 void MotionStreak::setPosition(const Vec2& position) {
     Node::setPosition(position);

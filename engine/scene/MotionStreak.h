@@ -6,8 +6,8 @@
 // runs across the ribbon (u) and along it (v from tail to head).
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 #include <deque>
 #include <string>

@@ -15,8 +15,12 @@ namespace engine {
 namespace {
 uint64_t g_arrivalCounter = 0;
 
-Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
-ActionManager& actions() { return Director::getInstance().getActionManager(); }
+Scheduler& scheduler() {
+    return Director::getInstance().getScheduler();
+}
+ActionManager& actions() {
+    return Director::getInstance().getActionManager();
+}
 } // namespace
 
 Node::Node() = default;
@@ -33,13 +37,19 @@ Node::~Node() {
     }
 }
 
-Node* Node::create() { return createAndInit<Node>(); }
+Node* Node::create() {
+    return createAndInit<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- tree ---------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
@@ -143,17 +153,31 @@ void Node::sortAllChildren() {
 
 // --- geometry -----------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchor_ = anchor;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) {
@@ -198,10 +222,16 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& p) const { return getNodeToWorldTransform().apply(p); }
-Vec2 Node::convertToNodeSpace(const Vec2& p) const { return getWorldToNodeTransform().apply(p); }
+Vec2 Node::convertToWorldSpace(const Vec2& p) const {
+    return getNodeToWorldTransform().apply(p);
+}
+Vec2 Node::convertToNodeSpace(const Vec2& p) const {
+    return getWorldToNodeTransform().apply(p);
+}
 Vec2 Node::convertToWorldSpaceAR(const Vec2& p) const {
     return convertToWorldSpace(p + getAnchorPointInPoints());
 }
@@ -232,22 +262,36 @@ Action* Node::runAction(Action* action) {
     }
     return action;
 }
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    actions().removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 size_t Node::getNumberOfRunningActions() const {
     return actions().getNumberOfRunningActionsInTarget(this);
 }
 
 // --- scheduling ---------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler().scheduleUpdate(this, priority, !running_);
 }
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
@@ -261,9 +305,15 @@ void Node::schedule(std::function<void(float)> fn, float interval, unsigned repe
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
     scheduler().schedule(std::move(fn), this, 0.0f, 0, delay, !running_, key);
 }
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 // --- life in the running scene -----------------------------------------
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createAndInit<Scene>(); }
+Scene* Scene::create() {
+    return createAndInit<Scene>();
+}
 
 bool Scene::init() {
     if (!Node::init()) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAndInit<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAndInit<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& filename) {
     auto* s = new Sprite();

@@ -51,7 +51,6 @@ public:
     Sprite() = default;
 
 protected:
-
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
     bool flippedX_ = false;

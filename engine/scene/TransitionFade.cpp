@@ -80,9 +80,13 @@ void TransitionFade::finish() {
     Director::getInstance().finishTransition(this, in_);
 }
 
-void TransitionFade::onExit() { Scene::onExit(); }
+void TransitionFade::onExit() {
+    Scene::onExit();
+}
 
-void TransitionFade::cleanup() { Scene::cleanup(); }
+void TransitionFade::cleanup() {
+    Scene::cleanup();
+}
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     float half = duration_ * 0.5f;

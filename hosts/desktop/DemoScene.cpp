@@ -66,7 +66,9 @@ Label* text(const std::string& s, float size, Color3B color) {
 
 } // namespace
 
-DemoScene* DemoScene::create() { return createAndInit<DemoScene>(); }
+DemoScene* DemoScene::create() {
+    return createAndInit<DemoScene>();
+}
 
 bool DemoScene::init() {
     if (!Scene::init()) {
@@ -140,7 +142,8 @@ bool DemoScene::init() {
     schedule(
         [=](float dt) mutable {
             t += dt;
-            Vec2 p(W * 0.5f + std::cos(t * 2.2f) * W * 0.3f, H * 0.36f + std::sin(t * 2.2f) * H * 0.06f);
+            Vec2 p(W * 0.5f + std::cos(t * 2.2f) * W * 0.3f,
+                   H * 0.36f + std::sin(t * 2.2f) * H * 0.06f);
             head->setPosition(p);
             streak->setPosition(p);
         },
@@ -163,8 +166,8 @@ bool DemoScene::init() {
         stripe->setPosition(i * u * 0.9f, clipH * 0.5f);
         stripes->addChild(stripe);
     }
-    stripes->runAction(RepeatForever::create(Sequence::create(
-        MoveTo::create(3.0f, Vec2(-u * 4, 0)), MoveTo::create(3.0f, Vec2(0, 0)))));
+    stripes->runAction(RepeatForever::create(
+        Sequence::create(MoveTo::create(3.0f, Vec2(-u * 4, 0)), MoveTo::create(3.0f, Vec2(0, 0)))));
 
     // A touch target that reacts: shrinks while pressed, counts taps.
     Sprite* target = box(u * 3.0f, u * 1.2f, kGold);
@@ -189,10 +192,11 @@ bool DemoScene::init() {
         target->setScale(1.0f);
         target->setColor(kGold);
         targetLabel->setString("TAPPED " + std::to_string(++*taps));
-        target->runAction(Sequence::create(ScaleTo::create(0.08f, 1.1f), ScaleTo::create(0.12f, 1.0f)));
+        target->runAction(
+            Sequence::create(ScaleTo::create(0.08f, 1.1f), ScaleTo::create(0.12f, 1.0f)));
     };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                       target);
+                                                                                        target);
     return true;
 }
 
@@ -206,7 +210,11 @@ bool DemoApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void DemoApp::applicationDidEnterBackground() { Director::getInstance().stopAnimation(); }
-void DemoApp::applicationWillEnterForeground() { Director::getInstance().startAnimation(); }
+void DemoApp::applicationDidEnterBackground() {
+    Director::getInstance().stopAnimation();
+}
+void DemoApp::applicationWillEnterForeground() {
+    Director::getInstance().startAnimation();
+}
 
 } // namespace desktop

@@ -94,8 +94,8 @@ bool DesktopHost::start(std::string& error) {
     }
     engine::AudioEngine::getInstance().init(options_.headless);
     auto& director = engine::Director::getInstance();
-    director.setFrameSize(engine::Size(static_cast<float>(options_.width),
-                                       static_cast<float>(options_.height)));
+    director.setFrameSize(
+        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
     director.setRenderer(renderer_.get());
     return true;
 }
@@ -112,7 +112,8 @@ bool DesktopHost::startHeadless(std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-    renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
+    renderer_ =
+        std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
 }
 
@@ -127,8 +128,8 @@ bool DesktopHost::startWindow(std::string& error) {
     int shownH = options_.height;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        float scale = std::min({1.0f, (usable.w * 0.95f) / options_.width,
-                                (usable.h * 0.92f) / options_.height});
+        float scale = std::min(
+            {1.0f, (usable.w * 0.95f) / options_.width, (usable.h * 0.92f) / options_.height});
         shownW = std::max(1, static_cast<int>(options_.width * scale));
         shownH = std::max(1, static_cast<int>(options_.height * scale));
     }
@@ -138,8 +139,9 @@ bool DesktopHost::startWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                       SDL_RENDERER_TARGETTEXTURE);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                          SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer_) {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -150,7 +152,8 @@ bool DesktopHost::startWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-    renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
+    renderer_ =
+        std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
 }
 

@@ -54,7 +54,8 @@ protected:
     SDL_Color pixelAt(int x, int y) {
         engine::Director::getInstance().drawScene({0, 0, 0, 255});
         SDL_RenderFlush(sdl_);
-        Uint32 p = static_cast<Uint32*>(surface_->pixels)[(height_ - 1 - y) * (surface_->pitch / 4) + x];
+        Uint32 p =
+            static_cast<Uint32*>(surface_->pixels)[(height_ - 1 - y) * (surface_->pitch / 4) + x];
         SDL_Color c;
         SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
         return c;

@@ -62,7 +62,8 @@ TEST_F(DirectorTest, ReplaceSceneAtOnceSwapsAtTheEndOfTheFrame) {
     d.getRunningScene()->scheduleOnce([&](float) { d.replaceScene(b); }, 0, "swap");
     frames(1);
     EXPECT_EQ(d.getRunningScene(), b);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:ready", "a:exit", "b:enter", "b:ready"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:enter", "a:ready", "a:exit", "b:enter", "b:ready"}));
 }
 
 TEST_F(DirectorTest, FadeSwapsScenesAtTheMidpointAndBlocksInputMeanwhile) {

@@ -64,8 +64,8 @@ TEST_F(Input, ClaimWithoutSwallowLetsLowerListenersClaimToo) {
     input().addEventListenerWithSceneGraphPriority(listen(r, "top", true, false), top);
     input().dispatchTouchBegan(0, {1, 1});
     input().dispatchTouchEnded(0, {1, 1});
-    EXPECT_EQ(r.events, (std::vector<std::string>{"top:began", "bottom:began", "top:ended",
-                                                  "bottom:ended"}));
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"top:began", "bottom:began", "top:ended", "bottom:ended"}));
 }
 
 TEST_F(Input, RefusedTouchGoesOnAndItsEndGoesNowhere) {

@@ -129,7 +129,8 @@ Texture2D* twoColourTexture() {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-                x < 8 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 255, 0, 255);
+                x < 8 ? SDL_MapRGBA(s->format, 255, 0, 0, 255)
+                      : SDL_MapRGBA(s->format, 0, 255, 0, 255);
         }
     }
     Texture2D* t = Texture2D::createWithSurface(s, 1.0f);

@@ -30,8 +30,8 @@ TEST(InputScript, ParsesVerbsCommentsAndTapsAcrossTwoFrames) {
 }
 
 TEST(InputScript, BadLinesSayWhichLine) {
-    const std::vector<std::string> bad = {"x tap 0 0", "3 tap 0", "3 jump", "3", "-1 back",
-                                          "3 host", "3 down a b"};
+    const std::vector<std::string> bad = {"x tap 0 0", "3 tap 0", "3 jump",    "3",
+                                          "-1 back",   "3 host",  "3 down a b"};
     for (const std::string& line : bad) {
         desktop::InputScript s;
         std::string error;
