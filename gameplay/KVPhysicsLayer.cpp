@@ -1,0 +1,195 @@
+#include "gameplay/KVPhysicsLayer.h"
+
+#include "gameplay/KVPhysicsSprite.h"
+
+#include <algorithm>
+
+namespace {
+
+// One accumulator for the whole program, as the stepping rule has it.
+double gStepAccumulator = 0.0;
+
+constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kDegreesPerRadian = 57.29578f;
+
+KVPhysicsSprite* beginSide(b2Fixture* fixture) {
+    if (!fixture) {
+        return nullptr;
+    }
+    if (KVPhysicsSprite* own = physicsSpriteOf(fixture)) {
+        return own;
+    }
+    return physicsSpriteOf(fixture->GetBody());
+}
+
+KVPhysicsSprite* endSide(b2Fixture* fixture) {
+    return fixture ? physicsSpriteOf(fixture->GetBody()) : nullptr;
+}
+
+} // namespace
+
+KVPhysicsLayer::~KVPhysicsLayer() {
+    if (!world) {
+        return;
+    }
+    // The sprites may outlive the layer a little (autorelease); leave none
+    // of them pointing at a body of the dying world.
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        if (KVPhysicsSprite* sprite = physicsSpriteOf(b)) {
+            sprite->body = nullptr;
+        }
+    }
+    world->SetContactListener(nullptr);
+}
+
+bool KVPhysicsLayer::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    world = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
+    contactListener = std::make_unique<KvContactListener>();
+    world->SetContactListener(contactListener.get());
+    scheduleUpdate();
+    return true;
+}
+
+void KVPhysicsLayer::resetStepAccumulator() {
+    gStepAccumulator = 0.0;
+}
+
+void KVPhysicsLayer::update(float dt) {
+    engine::Layer::update(dt);
+    if (!world) {
+        return;
+    }
+    dt = std::min(dt, kMaxFrameTime);
+    gStepAccumulator += dt;
+    while (gStepAccumulator >= kStepInterval) {
+        world->Step(dt, kVelocityIterations, kPositionIterations);
+        gStepAccumulator -= kStepInterval;
+    }
+    synchroniseBodies();
+    deliverContacts();
+    destroyRemovedBodies();
+    world->ClearForces();
+    world->DebugDraw();
+}
+
+void KVPhysicsLayer::synchroniseBodies() {
+    removals_.clear();
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        KVPhysicsSprite* sprite = physicsSpriteOf(b);
+        if (!sprite) {
+            continue;
+        }
+        switch (sprite->pendingBodyType) {
+        case KVPhysicsSprite::PENDING_BODY_STATIC:
+            b->SetType(b2_staticBody);
+            break;
+        case KVPhysicsSprite::PENDING_BODY_DYNAMIC:
+            b->SetType(b2_dynamicBody);
+            break;
+        case KVPhysicsSprite::PENDING_BODY_KINEMATIC:
+            b->SetType(b2_kinematicBody);
+            break;
+        default:
+            break;
+        }
+        sprite->pendingBodyType = KVPhysicsSprite::PENDING_BODY_NONE;
+
+        engine::Node* parent = sprite->getParent();
+        if (sprite->bodyFollowsSprite) {
+            engine::Vec2 p = sprite->getPosition();
+            if (parent) {
+                p = convertToNodeSpace(parent->convertToWorldSpace(p));
+            }
+            b->SetTransform(b2Vec2(p.x * KVPhysicsSprite::kMetresPerPoint,
+                                   p.y * KVPhysicsSprite::kMetresPerPoint),
+                            -sprite->getRotation() * kRadiansPerDegree);
+        } else {
+            b2Vec2 bp = b->GetPosition();
+            engine::Vec2 p(bp.x * KVPhysicsSprite::kPointsPerMetre,
+                           bp.y * KVPhysicsSprite::kPointsPerMetre);
+            if (parent) {
+                p = parent->convertToNodeSpace(convertToWorldSpace(p));
+            }
+            sprite->engine::Sprite::setPosition(p);
+            sprite->setRotation(-b->GetAngle() * kDegreesPerRadian);
+        }
+        sprite->setPreviousPosition(sprite->getPosition());
+        if (sprite->removeBodyPending &&
+            std::find(removals_.begin(), removals_.end(), b) == removals_.end()) {
+            removals_.push_back(b);
+        }
+    }
+}
+
+void KVPhysicsLayer::deliverContacts() {
+    // Handlers cannot add events (those arise only inside Step), so the
+    // arrays are read front to back and then cleared.
+    auto& begins = contactListener->beginContacts;
+    for (size_t i = 0; i < begins.size(); ++i) {
+        KVPhysicsContact record = begins[i];
+        KVPhysicsSprite* a = beginSide(record.fixtureA);
+        KVPhysicsSprite* b = beginSide(record.fixtureB);
+        if (physicsSpriteOf(record.fixtureA->GetBody()) &&
+            physicsSpriteOf(record.fixtureB->GetBody())) {
+            collisionContactDidBegin(a, b, record.point, record);
+        }
+    }
+    begins.clear();
+    auto& ends = contactListener->endContacts;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        KVPhysicsContact record = ends[i];
+        KVPhysicsSprite* a = endSide(record.fixtureA);
+        KVPhysicsSprite* b = endSide(record.fixtureB);
+        if (a && b) {
+            collisionContactDidEnd(a, b, record.point, record);
+        }
+    }
+    ends.clear();
+}
+
+void KVPhysicsLayer::destroyRemovedBodies() {
+    for (b2Body* b : removals_) {
+        KVPhysicsSprite* sprite = physicsSpriteOf(b);
+        if (sprite) {
+            sprite->body = nullptr;
+            sprite->removeBodyPending = false;
+            setPhysicsSprite(b, nullptr);
+            if (sprite->removeSpritePending) {
+                sprite->removeSpritePending = false;
+                sprite->removeFromParentAndCleanup(true);
+            }
+        }
+        world->DestroyBody(b);
+    }
+    removals_.clear();
+}
+
+void KVPhysicsLayer::collisionDidBegin(KVPhysicsSprite*, KVPhysicsSprite*, KVPhysicsContact) {}
+void KVPhysicsLayer::collisionContactDidBegin(KVPhysicsSprite*, KVPhysicsSprite*, b2Vec2,
+                                              KVPhysicsContact) {}
+void KVPhysicsLayer::collisionContactDidEnd(KVPhysicsSprite*, KVPhysicsSprite*, b2Vec2,
+                                            KVPhysicsContact) {}
+
+engine::Sprite* KVPhysicsLayer::getContainer() {
+    if (container) {
+        return container;
+    }
+    engine::Size size = getContentSize();
+    float w = size.width;
+    float h = w * 1.77f;
+    if (h > size.height) {
+        w = size.height * 0.5625f;
+        h = size.height;
+    }
+    container = engine::Sprite::create();
+    container->setTextureRect(engine::Rect(0, 0, w, h));
+    container->setColor(engine::Color3B::white());
+    container->setOpacity(0);
+    container->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    container->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+    addChild(container, 1);
+    return container;
+}

@@ -1,0 +1,70 @@
+#include "gameplay/KVPhysicsSprite.h"
+
+#include "engine/core/Ref.h"
+
+KVPhysicsSprite* KVPhysicsSprite::create() {
+    return engine::createAndInit<KVPhysicsSprite>();
+}
+
+KVPhysicsSprite* KVPhysicsSprite::create(const std::string& filename) {
+    auto* sprite = new KVPhysicsSprite();
+    // initWithFile keeps a valid, empty sprite for a missing file.
+    if (!sprite->initWithFile(filename)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+void KVPhysicsSprite::removeBody() {
+    removeBodyPending = true;
+}
+
+void KVPhysicsSprite::removeBodyAndSprite() {
+    stopAllActions();
+    unscheduleUpdate();
+    removeBodyPending = true;
+    removeSpritePending = true;
+}
+
+void KVPhysicsSprite::setBodyPosition(const engine::Vec2& p) {
+    if (!body) {
+        return;
+    }
+    body->SetTransform(b2Vec2(p.x * kMetresPerPoint, p.y * kMetresPerPoint), body->GetAngle());
+}
+
+void KVPhysicsSprite::setPosition(const engine::Vec2& position) {
+    engine::Sprite::setPosition(position);
+    if (bodyMoveBySprite && body) {
+        setBodyPosition(position);
+    }
+}
+
+void KVPhysicsSprite::updateMove(float dt, const engine::Vec2& target, float speed) {
+    float step = dt * speed;
+    if (!(step > 0.0f)) {
+        return;
+    }
+    engine::Vec2 delta = target - getPosition();
+    if (step < delta.length()) {
+        setPosition(getPosition() + delta.normalized() * step);
+    } else {
+        setPosition(target);
+    }
+}
+
+KVPhysicsSprite* physicsSpriteOf(b2Body* body) {
+    return body ? reinterpret_cast<KVPhysicsSprite*>(body->GetUserData().pointer) : nullptr;
+}
+
+KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture) {
+    return fixture ? reinterpret_cast<KVPhysicsSprite*>(fixture->GetUserData().pointer) : nullptr;
+}
+
+void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite) {
+    if (body) {
+        body->GetUserData().pointer = reinterpret_cast<uintptr_t>(sprite);
+    }
+}

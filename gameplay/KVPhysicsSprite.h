@@ -1,0 +1,84 @@
+// A sprite that may carry one Box2D body. The physics layer keeps the two in
+// step every frame, in the direction `bodyFollowsSprite` says, and destroys
+// the body (and, if asked, the sprite) at the end of the physics update that
+// follows removeBody / removeBodyAndSprite, never in the middle of contact
+// delivery.
+//
+// Units: 32 points per metre (kPointsPerMetre); a sprite's clockwise
+// rotation in degrees is minus the body angle in radians.
+//
+// Ownership: the sprite does not own its body; the world does. The owner
+// that creates the body stores it in `body` and sets the body's user data to
+// the sprite. The body pointer is valid until the layer destroys it (then it
+// is cleared here).
+#pragma once
+
+#include "engine/scene/Sprite.h"
+
+#include <box2d/box2d.h>
+
+class KVPhysicsSprite : public engine::Sprite {
+public:
+    static constexpr float kPointsPerMetre = 32.0f;
+    static constexpr float kMetresPerPoint = 0.03125f;
+
+    enum PendingBodyType : int {
+        PENDING_BODY_NONE = -1,
+        PENDING_BODY_STATIC = 1,
+        PENDING_BODY_DYNAMIC = 2,
+        PENDING_BODY_KINEMATIC = 3,
+    };
+
+    /// A new, empty, untextured sprite without a body.
+    static KVPhysicsSprite* create();
+    /// A sprite of the picture in filename, without a body.
+    static KVPhysicsSprite* create(const std::string& filename);
+
+    /// The body goes at the end of the next physics update; the sprite stays.
+    void removeBody();
+    /// Stops the sprite's actions and update; body and sprite go at the end
+    /// of the next physics update.
+    void removeBodyAndSprite();
+    /// Moves the body (if any) to p points, keeping its angle.
+    void setBodyPosition(const engine::Vec2& p);
+    /// Also moves the body at once when bodyMoveBySprite is set.
+    void setPosition(const engine::Vec2& position) override;
+    using engine::Node::setPosition;
+    /// Moves toward target by at most dt * speed points (through setPosition);
+    /// lands exactly on it when closer than that. A step that is not
+    /// positive does nothing.
+    void updateMove(float dt, const engine::Vec2& target, float speed);
+
+    virtual bool getIs_removed() const { return is_removed; }
+    virtual void setIs_removed(bool removed) { is_removed = removed; }
+    virtual bool getBodyMoveBySprite() const { return bodyMoveBySprite; }
+    virtual void setBodyMoveBySprite(bool on) { bodyMoveBySprite = on; }
+    virtual engine::Vec2 getPreviousPosition() const { return previousPosition; }
+    virtual void setPreviousPosition(const engine::Vec2& p) { previousPosition = p; }
+    virtual int getUniqueId() const { return uniqueId; }
+    virtual void setUniqueId(int id) { uniqueId = id; }
+
+    /// The body that carries this sprite, or null. Owned by the world.
+    b2Body* body = nullptr;
+    int pendingBodyType = PENDING_BODY_NONE;
+    bool removeBodyPending = false;
+    bool removeSpritePending = false;
+    /// true: the body is moved to the sprite each frame; false: the sprite
+    /// follows the body.
+    bool bodyFollowsSprite = false;
+
+    KVPhysicsSprite() = default;
+
+protected:
+    bool is_removed = false;
+    bool bodyMoveBySprite = false;
+    engine::Vec2 previousPosition;
+    int uniqueId = 0;
+};
+
+/// The sprite a body carries (its user data), or null.
+KVPhysicsSprite* physicsSpriteOf(b2Body* body);
+/// The sprite a fixture's own user data names, or null.
+KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture);
+/// Stores the sprite as the body's user data.
+void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite);
