@@ -29,6 +29,7 @@ struct Scheduler::UpdateEntry {
 struct Scheduler::Timer {
     Callback callback;
     void* target;
+    Node* node; // the target when it is a node (retained during calls), else null
     std::string key;
     float interval;
     unsigned repeat;
@@ -66,6 +67,16 @@ Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* targe
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
+    addTimer(std::move(callback), target, nullptr, interval, repeat, delay, paused, key);
+}
+
+void Scheduler::schedule(Callback callback, Node* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key) {
+    addTimer(std::move(callback), target, target, interval, repeat, delay, paused, key);
+}
+
+void Scheduler::addTimer(Callback callback, void* target, Node* node, float interval,
+                         unsigned repeat, float delay, bool paused, const std::string& key) {
     if (!callback) {
         return;
     }
@@ -77,7 +88,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     }
     // Appended: a timer made during an update is not ticked until the next.
     timers_.push_back(std::make_unique<Timer>(
-        Timer{std::move(callback), target, key, interval, repeat, delay, paused, delay > 0}));
+        Timer{std::move(callback), target, node, key, interval, repeat, delay, paused, delay > 0}));
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -102,7 +113,15 @@ void Scheduler::tick(Timer& timer, float dt) {
             // may schedule the same key again.
             timer.dead = true;
         }
-        timer.callback(passed);
+        if (timer.node) {
+            // The callback may remove the node; it lives until the call returns.
+            Node* node = timer.node;
+            node->retain();
+            timer.callback(passed);
+            node->release();
+        } else {
+            timer.callback(passed);
+        }
     };
 
     if (timer.waitingForDelay) {

@@ -9,7 +9,8 @@
 // scheduled during the frame starts counting time in the next frame.
 // Targets are not retained: whoever schedules must unschedule before the
 // target dies (Node does so in cleanup and in its destructor). A node is
-// retained while its own update runs, so it may remove itself there.
+// retained while its own update or callback runs, so it may remove itself
+// there and go on using itself until it returns.
 #pragma once
 
 #include <functional>
@@ -46,6 +47,9 @@ public:
     /// key) pair only changes its interval.
     void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
+    /// As above, for a node: the node is retained while the callback runs.
+    void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 
@@ -80,6 +84,8 @@ private:
 
     UpdateEntry* findUpdate(const void* target) const;
     Timer* findTimer(const std::string& key, const void* target) const;
+    void addTimer(Callback callback, void* target, Node* node, float interval, unsigned repeat,
+                  float delay, bool paused, const std::string& key);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     void tick(Timer& timer, float dt);
     void prune();

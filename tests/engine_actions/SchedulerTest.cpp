@@ -330,6 +330,23 @@ TEST_F(SchedulerTest, ANodeMayReleaseItselfInItsUpdate) {
     EXPECT_EQ(after, 1);
 }
 
+TEST_F(SchedulerTest, ANodesCallbackMayReleaseItsNode) {
+    int after = 0;
+    Node* node = Node::create();
+    node->retain();
+    AutoreleasePool::getInstance().drain();
+    scheduler_.schedule(
+        [&, node](float) {
+            scheduler_.unscheduleAllForTarget(node);
+            node->release(); // the last reference
+            node->setTag(7); // still alive until the callback returns
+            ++after;
+        },
+        node, 0.1f, Scheduler::kRepeatForever, 0, false, "bye");
+    scheduler_.update(1.0f); // would call ten times; the first one unschedules
+    EXPECT_EQ(after, 1);
+}
+
 TEST_F(SchedulerTest, TimeScaleStretchesTheClock) {
     int calls = 0;
     scheduler_.setTimeScale(0.5f);
