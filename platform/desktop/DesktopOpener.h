@@ -1,0 +1,38 @@
+// Opens web pages in the desktop's browser and files in its viewer, through
+// xdg-open, for the desktop host's social pages, store page and share
+// picture.
+//
+// Only in a window: headless runs (tests, CI) never start programs, they
+// only log what would have been opened. Targets are handed to xdg-open as
+// one argument of its own, without a shell, and only two kinds are accepted:
+// an http(s) link without spaces or control characters, and an absolute path
+// of an existing regular file; so no text can turn into a command or an
+// option. The child is reaped on a thread of its own.
+#pragma once
+
+#include <string>
+
+namespace platform::desktop {
+
+class DesktopOpener {
+public:
+    /// enabled: start programs (a window); otherwise only log.
+    explicit DesktopOpener(bool enabled);
+
+    /// True if the page was handed to the browser.
+    bool openUrl(const std::string& url);
+    /// True if the file was handed to the viewer.
+    bool openFile(const std::string& path);
+
+    /// True for an http(s) link that may be opened.
+    static bool isWebLink(const std::string& url);
+    /// Full path of an executable found on PATH, or "".
+    static std::string findProgram(const std::string& name);
+
+private:
+    bool launch(const std::string& target);
+
+    bool enabled_;
+};
+
+} // namespace platform::desktop

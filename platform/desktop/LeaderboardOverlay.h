@@ -1,0 +1,43 @@
+// The desktop games service's leaderboard screen: a dark cover over the
+// running scene listing the best scores with their dates, closed by a tap
+// anywhere. It takes every touch while shown.
+//
+// update() (every frame, from the desktop platform) carries out a close
+// asked for by a tap, so the cover never removes itself from inside its own
+// touch handler.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "platform/desktop/LeaderboardPresenter.h"
+
+#include <string>
+
+namespace engine {
+class LayerColor;
+class Node;
+} // namespace engine
+
+namespace platform::desktop {
+
+class LeaderboardOverlay : public LeaderboardPresenter {
+public:
+    static constexpr int kZOrder = (1 << 20) - 1;
+
+    explicit LeaderboardOverlay(std::string fontFile);
+    ~LeaderboardOverlay() override;
+
+    void present(const std::string& title,
+                 const std::vector<LocalLeaderboard::Entry>& entries) override;
+    void dismiss();
+    void update(float dt);
+
+    bool isShown() const { return static_cast<bool>(cover_); }
+    engine::LayerColor* getCover() const { return cover_.get(); }
+
+private:
+    std::string fontFile_;
+    engine::RefPtr<engine::LayerColor> cover_;
+    bool closeRequested_ = false;
+};
+
+} // namespace platform::desktop
