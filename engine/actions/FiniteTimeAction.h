@@ -12,7 +12,8 @@
 // rounding do not cost an extra frame.
 //
 // Composites (Sequence, Spawn, Repeat, the eases) drive their inner actions
-// through update(t) alone; only the outermost action is stepped. update(t)
+// through update(t) alone, so only the outermost finite action is stepped
+// (RepeatForever steps the action it repeats). update(t)
 // may receive t outside [0, 1] from an overshooting ease (elastic), and
 // actions that interpolate extrapolate then.
 #pragma once
