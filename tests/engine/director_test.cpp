@@ -50,10 +50,13 @@ private:
 
 } // namespace
 
-using DirectorTest = HeadlessEngine;
+class DirectorTest : public HeadlessEngine {
+protected:
+    // Outlives the scenes: the fixture's teardown makes them exit, and they log it.
+    std::vector<std::string> log;
+};
 
 TEST_F(DirectorTest, ReplaceSceneAtOnceSwapsAtTheEndOfTheFrame) {
-    std::vector<std::string> log;
     auto& d = Director::getInstance();
     d.runWithScene(LoggingScene::create(log, "a"));
     EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:ready"}));
@@ -67,7 +70,6 @@ TEST_F(DirectorTest, ReplaceSceneAtOnceSwapsAtTheEndOfTheFrame) {
 }
 
 TEST_F(DirectorTest, FadeSwapsScenesAtTheMidpointAndBlocksInputMeanwhile) {
-    std::vector<std::string> log;
     auto& d = Director::getInstance();
     d.runWithScene(LoggingScene::create(log, "a"));
     log.clear();

@@ -3,6 +3,7 @@
 #include "ActionFixture.h"
 
 #include <cmath>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ struct EndValueCase {
     std::function<FiniteTimeAction*()> make;
     std::function<bool(const Node*)> atEnd;
 };
+
+// Names the case in test output (the default prints the object's bytes,
+// addresses included, so the names would change from run to run).
+void PrintTo(const EndValueCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionEndValue : public ActionFixture, public ::testing::WithParamInterface<EndValueCase> {};
 

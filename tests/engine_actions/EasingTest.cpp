@@ -4,6 +4,7 @@
 #include "ActionFixture.h"
 
 #include <cmath>
+#include <ostream>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct CurvePoint {
     float t;
     float expected;
 };
+
+void PrintTo(const CurvePoint& p, std::ostream* os) { *os << p.name << " at " << p.t; }
 
 class EasingCurve : public ::testing::TestWithParam<CurvePoint> {};
 
