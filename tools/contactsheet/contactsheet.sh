@@ -62,8 +62,8 @@ done
 
 set --
 while IFS= read -r line; do set -- "$@" "$line"; done <"$args"
-"$montage" -background '#0f0f0f' -fill '#b4b4b4' -font "$font" -pointsize 15 \
-    "$@" -tile 8x -geometry '200x200>+16+16' "$work/sheet.png"
+"$montage" -background '#0f0f0f' -fill '#b4b4b4' -font "$font" -pointsize 14 \
+    "$@" -tile 8x -geometry '200x200>+30+16' "$work/sheet.png"
 "$convert" "$work/sheet.png" -background '#0f0f0f' -gravity north -splice 0x70 \
     -font "$font" -pointsize 34 -fill '#fcb200' \
     -annotate +0+18 "Plinkzar  $class  ($pictures pictures)" "$out"
