@@ -80,6 +80,7 @@ Ball* Gameplayb2d::add_ball(engine::Vec2 position, bool withBody) {
         fixture.filter.categoryBits = kBallCategory;
         fixture.filter.maskBits = kFieldCategory;
         body->CreateFixture(&fixture);
+        giveUnitMassIfMassless(body);
         ball->body = body;
     }
     balls.push_back(ball);

@@ -68,3 +68,14 @@ void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite) {
         body->GetUserData().pointer = reinterpret_cast<uintptr_t>(sprite);
     }
 }
+
+void giveUnitMassIfMassless(b2Body* body) {
+    if (!body || body->GetType() != b2_dynamicBody || body->GetMass() > 0.0f) {
+        return;
+    }
+    b2MassData mass;
+    mass.mass = 1.0f;
+    mass.center.SetZero();
+    mass.I = 0.0f;
+    body->SetMassData(&mass);
+}

@@ -80,5 +80,11 @@ protected:
 KVPhysicsSprite* physicsSpriteOf(b2Body* body);
 /// The sprite a fixture's own user data names, or null.
 KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture);
+/// A dynamic body whose fixtures have no density has no mass in this Box2D,
+/// which makes it pass through static bodies untouched. The field's balls
+/// are made with density 0 and are tuned for the unit mass such a body got
+/// in earlier Box2D releases; this gives it that mass (no rotational
+/// inertia). Bodies that have a mass are left alone.
+void giveUnitMassIfMassless(b2Body* body);
 /// Stores the sprite as the body's user data.
 void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite);
