@@ -53,3 +53,11 @@ JavaVM* EmbeddedJvm::vm() {
 }
 
 } // namespace plinkzar_test
+
+#if defined(__SANITIZE_ADDRESS__)
+// The VM lives until the process ends and keeps its own allocations (code
+// blobs, method ids) to the end; they are not leaks of the code under test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n";
+}
+#endif
