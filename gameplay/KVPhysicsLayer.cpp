@@ -76,7 +76,6 @@ void KVPhysicsLayer::update(float dt) {
 }
 
 void KVPhysicsLayer::synchroniseBodies() {
-    removals_.clear();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (!sprite) {
@@ -117,10 +116,6 @@ void KVPhysicsLayer::synchroniseBodies() {
             sprite->setRotation(-b->GetAngle() * kDegreesPerRadian);
         }
         sprite->setPreviousPosition(sprite->getPosition());
-        if (sprite->removeBodyPending &&
-            std::find(removals_.begin(), removals_.end(), b) == removals_.end()) {
-            removals_.push_back(b);
-        }
     }
 }
 
@@ -151,6 +146,16 @@ void KVPhysicsLayer::deliverContacts() {
 }
 
 void KVPhysicsLayer::destroyRemovedBodies() {
+    // Collected after the delivery, so that a body marked by a handler goes
+    // at the end of this same update (each body once: the list is walked
+    // once and bodies are destroyed only after the walk).
+    removals_.clear();
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        KVPhysicsSprite* sprite = physicsSpriteOf(b);
+        if (sprite && sprite->removeBodyPending) {
+            removals_.push_back(b);
+        }
+    }
     for (b2Body* b : removals_) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (sprite) {

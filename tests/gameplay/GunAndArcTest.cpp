@@ -1,0 +1,158 @@
+// The bottom of the field and the gun: the arc path, the gun's travel and
+// turning points, the holder's rotation, the walls.
+#include "FieldFixture.h"
+
+#include "gameplay/Ball.h"
+#include "gameplay/Gameplayb2d.h"
+#include "gameplay/Math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST(MathTest, BearingLiesInZeroExclusiveTo360) {
+    struct Case {
+        engine::Vec2 b;
+        double degrees;
+    } cases[] = {{{1, 0}, 360}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -1}, 270}, {{1, 1}, 45}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Math::pointPairToBearingDegrees({0, 0}, c.b), c.degrees, 1e-9);
+    }
+}
+
+TEST_F(FieldTest, ArcPathFor720WideContainer) {
+    ASSERT_FLOAT_EQ(field_->getContainer()->getContentSize().width, 720.0f);
+    const std::vector<engine::Vec2>& path = field_->gunBall->arcPath;
+    ASSERT_EQ(path.size(), 40u);
+    EXPECT_EQ(field_->leadBall->arcPath, path);
+    const engine::Vec2 c = field_->getArcCenter();
+    const float radius = 162.0f + 0.65f * 28.8f;
+    for (size_t i = 0; i < path.size(); ++i) {
+        double a = (-78.0 + 4.0 * static_cast<double>(i)) * kPi / 180.0;
+        EXPECT_NEAR(path[i].x, c.x + std::sin(a) * radius, 1e-3) << i;
+        EXPECT_NEAR(path[i].y, c.y + std::cos(a) * radius, 1e-3) << i;
+    }
+}
+
+TEST_F(FieldTest, LayoutOfTheBottomAndWalls) {
+    const engine::Size area = field_->getContainer()->getContentSize();
+    EXPECT_EQ(field_->getArcCenter(), engine::Vec2(360, area.height * 0.1f));
+    EXPECT_FLOAT_EQ(field_->floorRect->getContentSize().height, area.height * 0.1f);
+    EXPECT_EQ(field_->floorRect->getTag(), FIELD_TAG_FLOOR);
+    EXPECT_EQ(field_->arcCircle->getTag(), FIELD_TAG_ARC);
+    EXPECT_NEAR(field_->arcCircle->body->GetFixtureList()->GetShape()->m_radius * 32.0f, 162.0f,
+                1e-3);
+    int walls = 0;
+    for (engine::Node* child : field_->getChildren()) {
+        walls += child->getTag() == FIELD_TAG_WALL;
+    }
+    EXPECT_EQ(walls, 3);
+    // The gun starts on the middle point heading up the path.
+    const auto& path = field_->gunBall->arcPath;
+    EXPECT_EQ(field_->gunBall->getPosition(), path[path.size() / 2]);
+    EXPECT_TRUE(field_->gunBall->getPathStepUp());
+}
+
+struct TurnCase {
+    const char* name;
+    bool up;
+    int from;     // path index the gun stands on and heads for
+    int nextHead; // the index it heads for after arriving
+    bool upAfter;
+};
+
+class GunTurnTest : public FieldTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(GunTurnTest, ReversesAtTheEndsWithoutOvershoot) {
+    const TurnCase& c = GetParam();
+    Ball* gun = field_->gunBall;
+    const auto& path = gun->arcPath;
+    gun->setPosition(path[c.from]);
+    gun->setPathStepIndex(c.from);
+    gun->setPathStepUp(c.up);
+    gun->setPathStepDown(!c.up);
+    gun->update_move_in_arc(1.0f / 60.0f);
+    EXPECT_EQ(gun->getPathStepIndex(), c.nextHead);
+    EXPECT_EQ(gun->getPathStepUp(), c.upAfter);
+    // Swinging on, it never leaves the span of the path.
+    const float left = path.front().x, right = path.back().x;
+    for (int i = 0; i < 600; ++i) {
+        gun->update_move_in_arc(1.0f / 60.0f);
+        ASSERT_GE(gun->getPathStepIndex(), 0);
+        ASSERT_LT(gun->getPathStepIndex(), static_cast<int>(path.size()));
+        ASSERT_GE(gun->getPositionX(), left - 0.01f);
+        ASSERT_LE(gun->getPositionX(), right + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GunTurnTest,
+                         ::testing::Values(TurnCase{"LastPointTurnsDown", true, 39, 38, false},
+                                           TurnCase{"FirstPointTurnsUp", false, 0, 1, true},
+                                           TurnCase{"MiddleGoesOn", true, 20, 21, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FieldTest, GunSwingsEndToEndAndBack) {
+    start();
+    Ball* gun = field_->gunBall;
+    const int last = static_cast<int>(gun->arcPath.size()) - 1;
+    bool reachedEnd = false, reachedStart = false;
+    for (int i = 0; i < 1200 && !(reachedEnd && reachedStart); ++i) {
+        frames(1);
+        reachedEnd |= gun->getPathStepIndex() == last;
+        reachedStart |= reachedEnd && gun->getPathStepIndex() == 0;
+    }
+    EXPECT_TRUE(reachedEnd);
+    EXPECT_TRUE(reachedStart);
+}
+
+struct RotationCase {
+    const char* name;
+    int index;
+    int rotation;
+};
+
+class HolderRotationTest : public FieldTest, public ::testing::WithParamInterface<RotationCase> {};
+
+// The holder faces away from the arc centre: 0 straight up, clockwise
+// (positive) on the right half.
+TEST_P(HolderRotationTest, RotationSign) {
+    Ball* gun = field_->gunBall;
+    gun->setPosition(gun->arcPath[GetParam().index]);
+    gun->setPathStepIndex(GetParam().index);
+    field_->update_ball_in_arc(0.0f);
+    EXPECT_NEAR(field_->gunHolder->getRotation(), GetParam().rotation, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, HolderRotationTest,
+                         ::testing::Values(RotationCase{"Middle", 20, 2},
+                                           RotationCase{"RightEnd", 39, 78},
+                                           RotationCase{"LeftEnd", 0, -78}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FieldTest, StraightUpHasNoRotation) {
+    Ball* gun = field_->gunBall;
+    gun->setPosition(field_->getArcCenter() + engine::Vec2(0, 180));
+    field_->update_ball_in_arc(0.0f);
+    EXPECT_EQ(field_->gunHolder->getRotation(), 0.0f);
+}
+
+TEST_F(FieldTest, GunStandsStillUntilTheRoundStarts) {
+    const engine::Vec2 before = field_->gunBall->getPosition();
+    frames(30);
+    EXPECT_EQ(field_->gunBall->getPosition(), before);
+}
+
+TEST_F(FieldTest, PausedFieldFreezesTheGun) {
+    start();
+    frames(2);
+    field_->is_paused = true;
+    const engine::Vec2 before = field_->gunBall->getPosition();
+    frames(30);
+    EXPECT_EQ(field_->gunBall->getPosition(), before);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The physics layer: stepping per frame, synchronisation of sprites and
+// bodies, contact delivery after the Steps, and removal at the end.
+#include "FieldFixture.h"
+
+#include "gameplay/KVPhysicsLayer.h"
+#include "gameplay/KVPhysicsSprite.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Call {
+    std::string kind; // "begin" or "end"
+    KVPhysicsSprite* a;
+    KVPhysicsSprite* b;
+};
+
+class RecordingLayer : public KVPhysicsLayer {
+public:
+    static RecordingLayer* create() { return engine::createAndInit<RecordingLayer>(); }
+    void collisionContactDidBegin(KVPhysicsSprite* a, KVPhysicsSprite* b, b2Vec2,
+                                  KVPhysicsContact) override {
+        calls.push_back({"begin", a, b});
+        if (onBegin) {
+            onBegin(a, b);
+        }
+    }
+    void collisionContactDidEnd(KVPhysicsSprite* a, KVPhysicsSprite* b, b2Vec2,
+                                KVPhysicsContact) override {
+        calls.push_back({"end", a, b});
+    }
+    std::vector<Call> calls;
+    std::function<void(KVPhysicsSprite*, KVPhysicsSprite*)> onBegin;
+};
+
+class PhysicsLayerTest : public EngineWithData {
+protected:
+    void SetUp() override {
+        EngineWithData::SetUp();
+        layer_ = RecordingLayer::create();
+        held_.reset(layer_);
+    }
+
+    /// A sprite on the layer with a static box body carrying it.
+    KVPhysicsSprite* addBodySprite(b2BodyType type = b2_staticBody) {
+        KVPhysicsSprite* sprite = KVPhysicsSprite::create();
+        layer_->addChild(sprite);
+        b2BodyDef def;
+        def.type = type;
+        b2Body* body = layer_->getWorld()->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        body->CreateFixture(&box, 1.0f);
+        setPhysicsSprite(body, sprite);
+        sprite->body = body;
+        return sprite;
+    }
+
+    KVPhysicsContact record(KVPhysicsSprite* a, KVPhysicsSprite* b) {
+        KVPhysicsContact c;
+        c.fixtureA = a->body->GetFixtureList();
+        c.fixtureB = b->body->GetFixtureList();
+        return c;
+    }
+
+    RecordingLayer* layer_ = nullptr;
+    engine::RefPtr<RecordingLayer> held_;
+};
+
+struct StepCase {
+    const char* name;
+    float frameTime;
+    int steps;
+    float stepSize;
+};
+
+class PhysicsStepTest : public PhysicsLayerTest, public ::testing::WithParamInterface<StepCase> {};
+
+// A free body under gravity (0, -1) gains -(steps x step size) m/s,
+// which tells the number of Steps and their time step apart.
+TEST_P(PhysicsStepTest, StepsPerFrame) {
+    const StepCase& c = GetParam();
+    KVPhysicsSprite* sprite = addBodySprite(b2_dynamicBody);
+    // Gentle gravity, so that Box2D's cap on the travel per Step stays out.
+    layer_->getWorld()->SetGravity(b2Vec2(0.0f, -1.0f));
+    layer_->update(c.frameTime);
+    EXPECT_NEAR(sprite->body->GetLinearVelocity().y, -1.0f * c.steps * c.stepSize, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PhysicsStepTest,
+    ::testing::Values(StepCase{"SixtiethGivesTwoSteps", 1.0f / 60.0f, 2, 1.0f / 60.0f},
+                      StepCase{"HundredTwentiethGivesOne", 1.0f / 120.0f, 1, 1.0f / 120.0f},
+                      StepCase{"LongFrameClampedToQuarter", 1.0f, 30, 0.25f},
+                      StepCase{"TinyFrameWaits", 1.0f / 480.0f, 0, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsLayerTest, SpriteFollowsBodyWithRotationSign) {
+    KVPhysicsSprite* sprite = addBodySprite();
+    sprite->body->SetTransform(b2Vec2(2.0f, 3.0f), 0.5f);
+    layer_->update(0);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 64.0f);
+    EXPECT_FLOAT_EQ(sprite->getPositionY(), 96.0f);
+    EXPECT_NEAR(sprite->getRotation(), -0.5f * 57.29578f, 1e-3f);
+    EXPECT_EQ(sprite->getPreviousPosition(), sprite->getPosition());
+}
+
+TEST_F(PhysicsLayerTest, BodyFollowingSpriteIsDraggedEveryFrame) {
+    KVPhysicsSprite* sprite = addBodySprite();
+    sprite->bodyFollowsSprite = true;
+    for (float x : {32.0f, 64.0f, 160.0f}) {
+        sprite->setPosition(x, 16.0f);
+        sprite->setRotation(90.0f);
+        layer_->update(0);
+        EXPECT_FLOAT_EQ(sprite->body->GetPosition().x, x / 32.0f);
+        EXPECT_FLOAT_EQ(sprite->body->GetPosition().y, 0.5f);
+        EXPECT_NEAR(sprite->body->GetAngle(), -90.0f * 0.017453292f, 1e-5f);
+    }
+}
+
+TEST_F(PhysicsLayerTest, PendingBodyTypeAppliedOnce) {
+    KVPhysicsSprite* sprite = addBodySprite();
+    sprite->pendingBodyType = KVPhysicsSprite::PENDING_BODY_DYNAMIC;
+    layer_->update(0);
+    EXPECT_EQ(sprite->body->GetType(), b2_dynamicBody);
+    EXPECT_EQ(sprite->pendingBodyType, KVPhysicsSprite::PENDING_BODY_NONE);
+}
+
+TEST_F(PhysicsLayerTest, ContactsDeliveredInOrderAndSpriteLessBodiesDropped) {
+    KVPhysicsSprite* a = addBodySprite();
+    KVPhysicsSprite* b = addBodySprite();
+    KVPhysicsSprite* c = addBodySprite();
+    KVPhysicsSprite* bare = addBodySprite();
+    setPhysicsSprite(bare->body, nullptr); // a body that carries no sprite
+
+    auto& begins = layer_->getContactListener()->beginContacts;
+    begins.push_back(record(a, b));
+    begins.push_back(record(bare, a)); // dropped silently
+    begins.push_back(record(c, a));
+    begins.push_back(record(b, c));
+    layer_->getContactListener()->endContacts.push_back(record(a, c));
+    layer_->update(0);
+
+    ASSERT_EQ(layer_->calls.size(), 4u);
+    EXPECT_EQ(layer_->calls[0].kind, "begin");
+    EXPECT_EQ(layer_->calls[0].a, a);
+    EXPECT_EQ(layer_->calls[0].b, b);
+    EXPECT_EQ(layer_->calls[1].a, c);
+    EXPECT_EQ(layer_->calls[2].a, b);
+    EXPECT_EQ(layer_->calls[2].b, c);
+    EXPECT_EQ(layer_->calls[3].kind, "end");
+    EXPECT_TRUE(begins.empty());
+}
+
+TEST_F(PhysicsLayerTest, FixtureUserDataNamesTheBeginSide) {
+    KVPhysicsSprite* a = addBodySprite();
+    KVPhysicsSprite* b = addBodySprite();
+    KVPhysicsSprite* part = KVPhysicsSprite::create();
+    layer_->addChild(part);
+    a->body->GetFixtureList()->GetUserData().pointer = reinterpret_cast<uintptr_t>(part);
+    layer_->getContactListener()->beginContacts.push_back(record(a, b));
+    layer_->getContactListener()->endContacts.push_back(record(a, b));
+    layer_->update(0);
+    ASSERT_EQ(layer_->calls.size(), 2u);
+    EXPECT_EQ(layer_->calls[0].a, part); // begin: the fixture's own sprite
+    EXPECT_EQ(layer_->calls[1].a, a);    // end: always the body's
+}
+
+TEST_F(PhysicsLayerTest, RemovalDuringDeliveryWaitsForTheEndOfTheUpdate) {
+    KVPhysicsSprite* a = addBodySprite();
+    KVPhysicsSprite* b = addBodySprite();
+    b->retain();
+    int seenWithBody = 0;
+    layer_->onBegin = [&](KVPhysicsSprite*, KVPhysicsSprite* other) {
+        if (other->body) {
+            ++seenWithBody;
+        }
+        other->removeBodyAndSprite();
+    };
+    layer_->getContactListener()->beginContacts.push_back(record(a, b));
+    layer_->getContactListener()->beginContacts.push_back(record(a, b));
+    const int bodies = layer_->getWorld()->GetBodyCount();
+    layer_->update(0);
+
+    EXPECT_EQ(seenWithBody, 2); // still there for the rest of the delivery
+    EXPECT_EQ(layer_->getWorld()->GetBodyCount(), bodies - 1);
+    EXPECT_EQ(b->body, nullptr);
+    EXPECT_EQ(b->getParent(), nullptr);
+    EXPECT_NE(a->body, nullptr);
+    b->release();
+}
+
+TEST_F(PhysicsLayerTest, RemoveBodyKeepsTheSpriteAndWithoutBodyIsHarmless) {
+    KVPhysicsSprite* a = addBodySprite();
+    KVPhysicsSprite* plain = KVPhysicsSprite::create();
+    layer_->addChild(plain);
+    a->removeBody();
+    plain->removeBody();
+    layer_->update(1.0f / 60.0f);
+    EXPECT_EQ(a->body, nullptr);
+    EXPECT_EQ(a->getParent(), layer_);
+    EXPECT_EQ(plain->getParent(), layer_);
+}
+
+TEST_F(PhysicsLayerTest, BoundedMoveStepsOrLandsOnTarget) {
+    KVPhysicsSprite* s = KVPhysicsSprite::create();
+    s->setPosition(0, 0);
+    s->updateMove(0.5f, {100, 0}, 20); // step 10
+    EXPECT_FLOAT_EQ(s->getPositionX(), 10.0f);
+    s->updateMove(1.0f, {100, 0}, 500); // step past the target
+    EXPECT_EQ(s->getPosition(), engine::Vec2(100, 0));
+    s->updateMove(1.0f, {0, 0}, 0); // no step
+    EXPECT_EQ(s->getPosition(), engine::Vec2(100, 0));
+}
+
+TEST_F(PhysicsLayerTest, ContainerIsNineBySixteen) {
+    engine::Size c = layer_->getContainer()->getContentSize();
+    EXPECT_FLOAT_EQ(c.width, 720.0f);
+    EXPECT_FLOAT_EQ(c.height, 720.0f * 1.77f);
+    EXPECT_EQ(layer_->getContainer()->getOpacity(), 0);
+}
+
+} // namespace
