@@ -17,11 +17,13 @@ namespace {
 
 constexpr int kMaxFlightFrames = 1200;
 
+// The volley on an empty field: the round runs without its patterns, so
+// that no tile or pickup changes the flight.
 class VolleyTest : public FieldTest {
 protected:
     void SetUp() override {
         FieldTest::SetUp();
-        start();
+        field_->is_started = true;
         frames(1);
     }
 

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, GunTurnTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldTest, GunSwingsEndToEndAndBack) {
-    start();
+    field_->is_started = true;
     Ball* gun = field_->gunBall;
     const int last = static_cast<int>(gun->arcPath.size()) - 1;
     bool reachedEnd = false, reachedStart = false;
@@ -147,7 +147,7 @@ TEST_F(FieldTest, GunStandsStillUntilTheRoundStarts) {
 }
 
 TEST_F(FieldTest, PausedFieldFreezesTheGun) {
-    start();
+    field_->is_started = true;
     frames(2);
     field_->is_paused = true;
     const engine::Vec2 before = field_->gunBall->getPosition();
