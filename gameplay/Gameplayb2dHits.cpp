@@ -244,7 +244,9 @@ void Gameplayb2d::didHitObject(BlockObject* tile, KVPhysicsSprite* ballSprite) {
 void Gameplayb2d::update_hit_blocks(float dt) {
     hitTickTimer -= dt;
     hitSoundCooldown -= dt;
-    if (hitTickTimer > 0) {
+    // Four subtractions of a float 1/60 from 4/60 need not land exactly on
+    // zero; the small tolerance keeps the tick on every fourth frame.
+    if (hitTickTimer > dt * 0.01f) {
         return;
     }
     for (size_t i = 0; i < fieldObjects.size(); ++i) {
