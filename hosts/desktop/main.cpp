@@ -4,6 +4,9 @@
 #include "DesktopHost.h"
 #include "GameApplication.h"
 
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/HostReports.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,8 +30,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
         return 1;
     }
+    // The desktop stand-ins for the phone's platform: host methods (share,
+    // rewarded video, pages), the games service and analytics.
+    platform::desktop::DesktopPlatform::Options platformOptions;
+    platformOptions.window = !parsed.options->headless;
+    platform::desktop::DesktopPlatform::install(platformOptions);
+
     std::unique_ptr<engine::ApplicationDelegate> app =
         parsed.options->demo ? std::make_unique<desktop::DemoApp>()
                              : desktop::makeGameApplication(*parsed.options, host);
-    return host.run(*app);
+    host.setHostReportHandler(platform::desktop::handleHostReport);
+    int code = host.run(*app);
+    platform::desktop::DesktopPlatform::uninstall();
+    return code;
 }
