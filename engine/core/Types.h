@@ -126,4 +126,18 @@ struct AffineTransform {
     }
 };
 
+/// The axis-aligned box covering rect after transform.
+inline Rect transformRect(const Rect& r, const AffineTransform& t) {
+    Vec2 c[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
+                 t.apply({r.minX(), r.maxY()}), t.apply({r.maxX(), r.maxY()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = p.x < x0 ? p.x : x0;
+        x1 = p.x > x1 ? p.x : x1;
+        y0 = p.y < y0 ? p.y : y0;
+        y1 = p.y > y1 ? p.y : y1;
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 } // namespace engine

@@ -248,26 +248,13 @@ void EventDispatcher::dispatchTouchFollowUp(int id, Vec2 location, Phase phase) 
 }
 
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
-    if (!enabled_) {
-        return;
-    }
-    ++dispatching_;
-    std::vector<EventListener*> order = orderedListeners(EventListener::Kind::Keyboard);
-    for (EventListener* l : order) {
-        l->retain();
-    }
-    for (EventListener* l : order) {
-        auto* k = static_cast<EventListenerKeyboard*>(l);
-        if (!l->removed_ && k->onKeyPressed) {
-            k->onKeyPressed(keyCode);
-        }
-        l->release();
-    }
-    --dispatching_;
-    prune();
+    dispatchKey(keyCode, true);
+}
+void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    dispatchKey(keyCode, false);
 }
 
-void EventDispatcher::dispatchKeyReleased(int keyCode) {
+void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     if (!enabled_) {
         return;
     }
@@ -278,8 +265,9 @@ void EventDispatcher::dispatchKeyReleased(int keyCode) {
     }
     for (EventListener* l : order) {
         auto* k = static_cast<EventListenerKeyboard*>(l);
-        if (!l->removed_ && k->onKeyReleased) {
-            k->onKeyReleased(keyCode);
+        auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
+        if (!l->removed_ && handler) {
+            handler(keyCode);
         }
         l->release();
     }

@@ -53,6 +53,7 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
     std::vector<EventListener*> orderedListeners(EventListener::Kind kind);
     void dispatchTouchFollowUp(int id, Vec2 location, Phase phase);
+    void dispatchKey(int keyCode, bool pressed);
     void add(EventListener* listener);
     void prune();
 

@@ -2,8 +2,6 @@
 
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-
 namespace engine {
 
 ClippingRectNode* ClippingRectNode::create(const Rect& region) {
@@ -12,19 +10,6 @@ ClippingRectNode* ClippingRectNode::create(const Rect& region) {
     n->region_ = region;
     n->autorelease();
     return n;
-}
-
-Rect worldBoundsOf(const Rect& r, const AffineTransform& t) {
-    Vec2 c[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
-                 t.apply({r.minX(), r.maxY()}), t.apply({r.maxX(), r.maxY()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void ClippingRectNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
@@ -36,7 +21,7 @@ void ClippingRectNode::visit(Renderer& renderer, const AffineTransform& parentTr
         return;
     }
     AffineTransform t = parentTransform * getNodeToParentTransform();
-    renderer.pushClip(worldBoundsOf(region_, t));
+    renderer.pushClip(transformRect(region_, t));
     Node::visit(renderer, parentTransform);
     renderer.popClip();
 }

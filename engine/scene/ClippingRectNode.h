@@ -25,7 +25,4 @@ private:
     bool enabled_ = true;
 };
 
-/// The screen rectangle (world points) covering `region` under transform.
-Rect worldBoundsOf(const Rect& region, const AffineTransform& transform);
-
 } // namespace engine
