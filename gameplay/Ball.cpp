@@ -19,6 +19,13 @@ engine::SkeletonAnimation* skeletonFromFiles(const std::string& name) {
     auto& files = engine::FileUtils::getInstance();
     std::string base = "spine/" + name + "/" + name;
     std::string atlas = base + ".atlas";
+    if (!files.isFileExist(atlas)) {
+        // The atlas pages sit in a scale folder per size class.
+        const auto& paths = files.getSearchPaths();
+        const std::string sizeClass = paths.empty() ? "" : paths.front();
+        const char* scale = sizeClass == "SD" ? "0.25" : sizeClass == "HD" ? "0.5" : "1";
+        atlas = "spine/" + name + "/" + scale + "/" + name + ".atlas";
+    }
     for (const char* ext : {".skel", ".json"}) {
         std::string skeleton = base + ext;
         if (files.isFileExist(skeleton) && files.isFileExist(atlas)) {
