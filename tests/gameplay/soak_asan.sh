@@ -1,0 +1,51 @@
+#!/bin/sh
+# Soak: many autoplayed rounds, headless, under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Builds the game in a tree of its own (reading
+# the assets of the calling build rather than building them again), runs it
+# and fails on any sanitizer report, a non-zero exit, or a run that never
+# finished a round.
+#
+#   soak_asan.sh SOURCE_DIR TREE_DIR ASSETS_DIR FRAMES [SEED]
+set -eu
+
+src=$1
+tree=$2
+assets=$3
+frames=$4
+seed=${5:-20261223}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$src" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPLINKZAR_SANITIZE=ON -DPLINKZAR_BUILD_TESTS=OFF -DPLINKZAR_BUILD_BENCH=OFF \
+    -DPLINKZAR_BUILD_ASSETS=OFF >"$tree.configure.log" 2>&1 || {
+    cat "$tree.configure.log"
+    exit 1
+}
+cmake --build "$tree" --target plinkzar -j "$jobs" >"$tree.build.log" 2>&1 || {
+    tail -n 50 "$tree.build.log"
+    exit 1
+}
+
+run="$tree/soak-run"
+rm -rf "$run"
+mkdir -p "$run/data"
+log="$run/output.txt"
+status=0
+# Full stacks on allocation, so that the suppressions can name the function
+# that opened a font rather than the library that allocated for it.
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0 \
+LSAN_OPTIONS=suppressions=$(dirname "$0")/soak_lsan.supp:print_suppressions=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+    "$tree/hosts/desktop/plinkzar" --headless --autoplay --frames "$frames" --seed "$seed" \
+    --assets "$assets" --data-dir "$run/data" --trace "$run/trace.jsonl" >"$log" 2>&1 || status=$?
+
+if [ "$status" -ne 0 ] || grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" \
+    -e "runtime error:" "$log"; then
+    echo "soak failed (exit $status):"
+    tail -n 80 "$log"
+    exit 1
+fi
+rounds=$(grep -c '"event":"game_over"' "$run/trace.jsonl" || true)
+echo "soak: $frames frames, $rounds rounds ended, no sanitizer report"
+[ "$rounds" -gt 0 ]
