@@ -26,16 +26,18 @@ ShopDataModel::ShopDataModel(const std::string& fileName) : KVFileModel(fileName
     ShopDataModel::preload();
 }
 
-bool ShopDataModel::hasValidShape() const {
-    const rapidjson::Document& doc = getDocument();
+bool ShopDataModel::hasValidShape(const rapidjson::Value& root) {
+    if (!root.IsObject()) {
+        return false;
+    }
     for (const char* name : kMembers) {
-        auto it = doc.FindMember(name);
-        if (it != doc.MemberEnd() && !it->value.IsArray()) {
+        auto it = root.FindMember(name);
+        if (it != root.MemberEnd() && !it->value.IsArray()) {
             return false;
         }
     }
-    auto modes = doc.FindMember(kModes);
-    if (modes != doc.MemberEnd()) {
+    auto modes = root.FindMember(kModes);
+    if (modes != root.MemberEnd()) {
         for (const rapidjson::Value& entry : modes->value.GetArray()) {
             if (!isModeEntry(entry)) {
                 return false;
@@ -47,10 +49,7 @@ bool ShopDataModel::hasValidShape() const {
 
 void ShopDataModel::preload() {
     KVFileModel::preload();
-    if (getFileName().empty()) {
-        return;
-    }
-    if (!hasValidShape()) {
+    if (!hasValidShape(getDocument())) {
         engine::log("invalida data");
         document().SetObject();
     }

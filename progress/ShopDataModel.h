@@ -37,8 +37,13 @@ public:
     static constexpr const char* kSkills = "itemskills";
     static constexpr const char* kModes = "itemmodes";
 
+    /// False when root is not an object or one of its members has the wrong
+    /// shape (see above), which the load treats like a file that does not
+    /// decode. Exposed so that
+    /// tools judge a file the way the game does.
+    static bool hasValidShape(const rapidjson::Value& root);
+
 private:
-    bool hasValidShape() const;
     bool contains(const char* member, int item) const;
     /// Appends item to the array member unless it is there; true if added.
     bool append(const char* member, int item);

@@ -154,6 +154,21 @@ TEST_F(ShopDataModelTest, PlainModelWithoutNameLogsAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir()));
 }
 
+// Without a name there is no file, but the document still takes the four
+// arrays, so changes are kept for the life of the model.
+TEST_F(ShopDataModelTest, ModelWithoutNameKeepsChangesInMemory) {
+    auto* model = new ShopDataModel("");
+    EXPECT_EQ(logged, std::vector<std::string>{"Yo forgot to set file name"});
+    model->purchase(2003);
+    model->set_as_not_new(2003);
+    EXPECT_TRUE(model->isPurchased(2003));
+    EXPECT_TRUE(model->is_not_new(2003));
+    EXPECT_EQ(model->toJsonText(),
+              R"({"puritems":[2003],"purisnotnew":[2003],"itemskills":[],"itemmodes":[]})");
+    model->release();
+    EXPECT_TRUE(std::filesystem::is_empty(dir()));
+}
+
 TEST_F(ShopDataModelTest, PlainModelKeepsPlainJson) {
     auto* model = new KVFileModel("plain.json");
     EXPECT_FALSE(model->isEncrypted());

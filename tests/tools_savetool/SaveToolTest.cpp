@@ -183,6 +183,19 @@ TEST_F(SaveToolTest, DamagedFilesAreReportedAndLeftAlone) {
     fs::remove(dir_ + "storage.kv"); // so this process's store does not load it
 }
 
+// Files that decode to JSON but that the game would still reset at its next
+// start are damaged too.
+TEST_F(SaveToolTest, ShopDataOfTheWrongShapeIsReportedAsDamaged) {
+    firstLaunch();
+    for (const char* json : {R"({"puritems":2000,"purisnotnew":[2000]})",
+                             R"({"puritems":[2000],"itemmodes":[{"mode_id":1}]})"}) {
+        write("qorvex00", KVEncryption::encryptString(json));
+        ToolRun shown = savetool("show " + dir_);
+        EXPECT_EQ(shown.status, 1) << json;
+        EXPECT_NE(shown.out.find("shop data (qorvex00): DAMAGED"), std::string::npos) << shown.out;
+    }
+}
+
 TEST_F(SaveToolTest, UnreadableValueIsReported) {
     firstLaunch();
     engine::KeyValueStore::getInstance().setStringForKey(KVEncryption::encryptString("coins"),

@@ -2,6 +2,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "progress/KVEncryption.h"
+#include "progress/ShopDataModel.h"
 #include "progress/ShopManager.h"
 
 #include <rapidjson/document.h>
@@ -68,7 +69,7 @@ SaveFolder::FileState SaveFolder::readShopData(std::string& json) const {
     json = KVEncryption::decryptString(text);
     rapidjson::Document document;
     document.Parse(json.c_str(), json.size());
-    if (json.empty() || document.HasParseError() || !document.IsObject()) {
+    if (json.empty() || document.HasParseError() || !ShopDataModel::hasValidShape(document)) {
         return FileState::Damaged;
     }
     return FileState::Readable;

@@ -25,7 +25,8 @@ public:
     /// Damaged when the file cannot be read or is not a well-formed store.
     FileState readStorage(std::map<std::string, std::string>& entries) const;
     /// The plain JSON text of the shop data file. Damaged when the file
-    /// cannot be read, does not decode or does not hold a JSON object.
+    /// cannot be read, does not decode or does not hold a JSON object of the
+    /// shop's shape: what the game would reset at its next start.
     FileState readShopData(std::string& json) const;
 
 private:

@@ -161,8 +161,8 @@ bool showShopData(const SaveFolder& folder) {
         std::printf("shop data (qorvex00): not created yet\n");
         return true;
     case SaveFolder::FileState::Damaged:
-        std::printf("shop data (qorvex00): DAMAGED, does not decode to a JSON object "
-                    "(the game resets it at the next start)\n");
+        std::printf("shop data (qorvex00): DAMAGED, does not decode to the shop's JSON "
+                    "object (the game resets it at the next start)\n");
         return false;
     case SaveFolder::FileState::Readable:
         break;
