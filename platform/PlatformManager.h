@@ -5,7 +5,7 @@
 // Every call returns at once; results come back later through the slots of
 // NativeHelper: the share's end through the share callback, the video's
 // outcome and availability through the video callback (codes in
-// AdManager.h). A host that lacks a method makes its call a no-op.
+// WatchVideo.h). A host that lacks a method makes its call a no-op.
 #pragma once
 
 #include "platform/NativeHelper.h"
