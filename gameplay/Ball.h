@@ -33,7 +33,8 @@ public:
     /// Builds a skeletal animation by name ("fireball", "fireball_box"); may
     /// return null when the animation is not available. The application may
     /// replace it with one backed by its animation cache; the default reads
-    /// "spine/<name>/<name>.skel" (or ".json") with "spine/<name>/<name>.atlas".
+    /// "spine/<name>/<name>.skel" (or ".json") with the full-scale atlas
+    /// "spine/<name>/1/<name>.atlas" (or "spine/<name>/<name>.atlas").
     using SkeletonFactory = std::function<engine::SkeletonAnimation*(const std::string& name)>;
     static void setSkeletonFactory(SkeletonFactory factory);
     static engine::SkeletonAnimation* makeSkeleton(const std::string& name);

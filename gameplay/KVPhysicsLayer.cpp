@@ -62,6 +62,11 @@ void KVPhysicsLayer::update(float dt) {
     if (!world) {
         return;
     }
+    // Bodies made since the last update may be massless (density 0); they
+    // get the unit mass the field is tuned for before they first move.
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        giveUnitMassIfMassless(b);
+    }
     dt = std::min(dt, kMaxFrameTime);
     gStepAccumulator += dt;
     while (gStepAccumulator >= kStepInterval) {

@@ -11,6 +11,10 @@
 // world runs at twice the frame clock, and the speeds and gravities of the
 // field are tuned to that.
 //
+// Dynamic bodies whose fixtures have no density (the field makes its balls
+// so) are given unit mass before each stepping, as older Box2D releases did
+// on their own; without it such a body passes through everything.
+//
 // Delivery after Step is what lets the handlers change bodies freely
 // (deactivate, move, set velocities, switch fixtures to sensors); a body
 // marked for removal during delivery exists until the end of that update.

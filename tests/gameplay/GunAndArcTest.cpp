@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -153,6 +155,27 @@ TEST_F(FieldTest, PausedFieldFreezesTheGun) {
     const engine::Vec2 before = field_->gunBall->getPosition();
     frames(30);
     EXPECT_EQ(field_->gunBall->getPosition(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FieldTest, FireballAnimationsLoadFromTheBuiltAssets) {
+    const std::string root = std::string(PLINKZAR_BINARY_DIR) + "/assets";
+    if (!std::filesystem::exists(root + "/spine/fireball")) {
+        GTEST_SKIP() << "assets not built";
+    }
+    auto& files = engine::FileUtils::getInstance();
+    const std::string oldRoot = files.getResourceRoot();
+    files.setResourceRoot(root);
+    for (const char* name : {"fireball", "fireball_box"}) {
+        EXPECT_NE(Ball::makeSkeleton(name), nullptr) << name;
+    }
+    field_->leadBall->add_fireball_tail(true);
+    EXPECT_NE(field_->leadBall->fireballAnimation, nullptr);
+    EXPECT_NE(field_->leadBall->tail, nullptr);
+    files.setResourceRoot(oldRoot);
 }
 
 } // namespace

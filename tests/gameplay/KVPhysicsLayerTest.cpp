@@ -225,3 +225,37 @@ TEST_F(PhysicsLayerTest, ContainerIsNineBySixteen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PhysicsLayerTest, MasslessDynamicBodiesGetUnitMassAndBounce) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* ball = layer_->getWorld()->CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.3f;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 0;
+    fixture.restitution = 1;
+    ball->CreateFixture(&fixture);
+    ASSERT_EQ(ball->GetMass(), 0.0f);
+
+    b2BodyDef wallDef;
+    wallDef.position.Set(2.0f, 0.0f);
+    b2Body* wall = layer_->getWorld()->CreateBody(&wallDef);
+    b2PolygonShape box;
+    box.SetAsBox(0.1f, 5.0f);
+    wall->CreateFixture(&box, 0.0f);
+
+    layer_->getWorld()->SetGravity(b2Vec2(0, 0));
+    ball->SetLinearVelocity(b2Vec2(6.0f, 0.0f));
+    for (int i = 0; i < 30; ++i) {
+        layer_->update(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(ball->GetMass(), 1.0f);
+    EXPECT_LT(ball->GetLinearVelocity().x, 0.0f); // bounced off the wall
+    EXPECT_LT(ball->GetPosition().x, 2.0f);
+}
+
+} // namespace
