@@ -51,6 +51,9 @@ namespace {
 
 constexpr int kVolleyBalls = 200;
 constexpr int kWarmFrames = 60;
+// A fixed count: each new volley costs a thousand untimed frames (200 balls
+// landing 5 frames apart), which a time-based count would multiply.
+constexpr int kIterations = 4000;
 
 // A round on a 540 x 960 frame with the built assets (tiles get their
 // shapes) and a throw-away writable folder. Without patterns the field
@@ -88,10 +91,15 @@ public:
 
     /// Fires a fresh volley once the last one is over and lets it fly.
     void keepVolleyOut() {
+        // A tile that reached the line ends the round inside a timed frame;
+        // the round goes on at once, as after a watched video.
+        if (field->is_gameover) {
+            field->continue_gameplay();
+        }
         if (field->leadBall->body->IsEnabled()) {
             return;
         }
-        while (!field->isReadyToFire()) {
+        for (int guard = 0; guard < 100000 && !field->isReadyToFire(); ++guard) {
             frame();
         }
         engine::Touch touch;
@@ -125,7 +133,7 @@ void BM_FieldFrameDuringVolley(benchmark::State& state) {
         round.field->update(1.0f / 60.0f);
     }
 }
-BENCHMARK(BM_FieldFrameDuringVolley)->Arg(1)->Arg(0);
+BENCHMARK(BM_FieldFrameDuringVolley)->Arg(1)->Arg(0)->Iterations(kIterations);
 
 void BM_BareTwoStepsSameWorld(benchmark::State& state) {
     Round round(state.range(0) != 0);
@@ -138,7 +146,7 @@ void BM_BareTwoStepsSameWorld(benchmark::State& state) {
         world->Step(1.0f / 60.0f, 12, 8);
     }
 }
-BENCHMARK(BM_BareTwoStepsSameWorld)->Arg(1)->Arg(0);
+BENCHMARK(BM_BareTwoStepsSameWorld)->Arg(1)->Arg(0)->Iterations(kIterations);
 
 // Heap allocations of one field update while the lead ball is in the air;
 // reported as the counter "allocs_per_frame". With patterns, the hits on
@@ -163,6 +171,6 @@ void BM_AllocationsWhileLeadFlies(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_AllocationsWhileLeadFlies)->Arg(1)->Arg(0);
+BENCHMARK(BM_AllocationsWhileLeadFlies)->Arg(1)->Arg(0)->Iterations(kIterations);
 
 } // namespace
