@@ -136,31 +136,31 @@ void Gameplayb2d::add_side_walls() {
     const float H = getContentSize().height;
     const float Wc = getContainer()->getContentSize().width;
     const float t = Wc * 0.01f;
-    struct WallSpec {
+    struct WallPlace {
         engine::Size size;
         engine::Vec2 centre;
     };
-    const WallSpec walls[] = {
+    const WallPlace walls[] = {
         {{t, H}, {W / 2 - Wc / 2 - t, H / 2}},
         {{t, H}, {W / 2 + Wc / 2 + t, H / 2}},
         {{Wc, t}, {W / 2, H - H * 0.08f + t}},
     };
-    for (const WallSpec& spec : walls) {
+    for (const WallPlace& place : walls) {
         KVPhysicsSprite* wall = KVPhysicsSprite::create();
-        wall->setTextureRect(engine::Rect(0, 0, spec.size.width, spec.size.height));
+        wall->setTextureRect(engine::Rect(0, 0, place.size.width, place.size.height));
         wall->setColor(engine::Color3B{255, 0, 0});
         wall->setOpacity(0);
         wall->setTag(FIELD_TAG_WALL);
-        wall->setPosition(spec.centre);
+        wall->setPosition(place.centre);
         addChild(wall);
 
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position.Set(spec.centre.x * kMetres, spec.centre.y * kMetres);
+        def.position.Set(place.centre.x * kMetres, place.centre.y * kMetres);
         b2Body* body = world->CreateBody(&def);
         setPhysicsSprite(body, wall);
         b2PolygonShape box;
-        box.SetAsBox(spec.size.width / 2 * kMetres, spec.size.height / 2 * kMetres);
+        box.SetAsBox(place.size.width / 2 * kMetres, place.size.height / 2 * kMetres);
         b2FixtureDef fixture;
         fixture.shape = &box;
         fixture.friction = 0;
