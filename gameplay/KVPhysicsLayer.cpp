@@ -161,6 +161,10 @@ void KVPhysicsLayer::destroyRemovedBodies() {
             removals_.push_back(b);
         }
     }
+    // Box2D reports the end of every contact of a body it destroys. Those
+    // records name fixtures that are freed with the body, so they are
+    // dropped here rather than read at the next delivery.
+    const size_t endsBefore = contactListener->endContacts.size();
     for (b2Body* b : removals_) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (sprite) {
@@ -174,6 +178,7 @@ void KVPhysicsLayer::destroyRemovedBodies() {
         }
         world->DestroyBody(b);
     }
+    contactListener->endContacts.resize(endsBefore);
     removals_.clear();
 }
 

@@ -1,7 +1,10 @@
 #include "DevScene.h"
 
+#include "app/Game.h"
 #include "gameplay/Gameplayb2d.h"
+#include "platform/AdManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Director.h"
@@ -20,7 +23,11 @@ namespace {
 constexpr float kIgnoredEdge = 0.05f;
 constexpr float kRestartFade = 0.35f;
 
+bool g_restartsByItself = false;
+
 } // namespace
+
+void DevScene::setRestartsByItself(bool restarts) { g_restartsByItself = restarts; }
 
 DevScene* DevScene::create() {
     return engine::createAndInit<DevScene>();
@@ -60,6 +67,10 @@ bool DevScene::init() {
         if (y < size.height * kIgnoredEdge || y > size.height * (1.0f - kIgnoredEdge)) {
             return true;
         }
+        if (over_) {
+            restart(); // the next round, until the game-over screen exists
+            return true;
+        }
         return field_->onTouchBegan(touch);
     };
     listener->onTouchEnded = [this](engine::Touch* touch) { field_->onTouchEnded(touch); };
@@ -84,9 +95,41 @@ void DevScene::autoplayStep() {
     field_->onTouchEnded(&touch);
 }
 
+void DevScene::onEnter() {
+    engine::Scene::onEnter();
+    platform::AdManager::getInstance()->setDelegate(this);
+}
+
+void DevScene::onExit() {
+    auto ads = platform::AdManager::getInstance();
+    if (ads->getDelegate() == this) {
+        ads->setDelegate(nullptr);
+    }
+    engine::Scene::onExit();
+}
+
+void DevScene::gameplay_coin_collect(engine::Vec2, float) { Game::addCoins(1); }
+
+void DevScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
+                                        platform::WATCH_VIDEO_STATE state) {
+    engine::Trace::event("ad_delegate", {{"type", static_cast<int>(type)},
+                                         {"state", static_cast<int>(state)}});
+}
+
 void DevScene::gameplay_gameover() {
     // A round can report its end more than once (several tiles reach the
-    // line in one frame); one fresh round is enough.
+    // line in one frame); it is over once.
+    if (over_) {
+        return;
+    }
+    over_ = true;
+    engine::log("game over: score %d", field_ ? field_->getScore() : 0);
+    if (g_restartsByItself) {
+        restart();
+    }
+}
+
+void DevScene::restart() {
     if (restarting_) {
         return;
     }

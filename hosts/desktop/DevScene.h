@@ -10,6 +10,7 @@
 #pragma once
 
 #include "gameplay/Gameplayb2dDelegate.h"
+#include "platform/AdManagerDelegate.h"
 
 #include "engine/scene/Scene.h"
 
@@ -17,7 +18,9 @@ class Gameplayb2d;
 
 namespace desktop {
 
-class DevScene : public engine::Scene, public Gameplayb2dDelegate {
+class DevScene : public engine::Scene,
+                 public Gameplayb2dDelegate,
+                 public platform::AdManagerDelegate {
 public:
     static DevScene* create();
     bool init() override;
@@ -29,12 +32,27 @@ public:
     void autoplayStep();
 
     void gameplay_gameover() override;
+    /// A collected coin is stored at once.
+    void gameplay_coin_collect(engine::Vec2 worldPosition, float width) override;
+    /// Rewarded-video reports are traced (the game scene acts on them).
+    void ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
+                                  platform::WATCH_VIDEO_STATE state) override;
+
+    /// With autoplay a round that ends starts again at once; without it the
+    /// next touch starts it.
+    static void setRestartsByItself(bool restarts);
+
+    void onEnter() override;
+    void onExit() override;
 
     DevScene() = default;
 
 private:
     Gameplayb2d* field_ = nullptr;
+    void restart();
+
     bool restarting_ = false;
+    bool over_ = false;
 };
 
 } // namespace desktop

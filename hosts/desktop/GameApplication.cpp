@@ -4,7 +4,12 @@
 #include "DevScene.h"
 
 #include "app/KelvoDirector.h"
-#include "engine/core/Log.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GB2ShapeCache.h"
+#include "platform/AdManager.h"
+#include "platform/Analytics.h"
+#include "platform/GamesService.h"
+#include "progress/KVUserDefault.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "progress/ShopManager.h"
@@ -19,11 +24,30 @@ namespace {
 class DevApp : public engine::ApplicationDelegate {
 public:
     bool applicationDidFinishLaunching() override {
+        // The launch's steps, but for its first scene: display profile,
+        // the fireball animation, the plug-ins, a first rewarded video,
+        // silent sign-in, the sounds, the freeze picture.
         auto profile = KelvoDirector::getInstance();
         engine::FileUtils::getInstance().setSearchPaths(profile->getResourceSearchPaths());
         engine::Director::getInstance().setContentScaleFactor(profile->getContentScaleFactor());
+        profile->preload_spine_json_data("spine/fireball/", "fireball", true, true);
+        // The field builds its animations and tile outlines through the
+        // profile, which the gameplay layer cannot see.
+        Ball::setSkeletonFactory([](const std::string& name) {
+            return KelvoDirector::getInstance()->get_spine_skeleton_animation(
+                "spine/" + name + "/", name, true, true);
+        });
+        GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource(
+            [] { return KelvoDirector::getInstance()->getPhysicsParserPtmFactor(); });
+        platform::GamesService::initialise();
+        platform::Analytics::initialise();
+        platform::AdManager::getInstance()->fetch_VideoAd(platform::WATCH_VIDEO_TYPE_COINS);
+        if (KVUserDefault::getInstance()->getBoolForKey("gplayconnected", false)) {
+            platform::GamesService::signIn();
+        }
         SoundDirector::getInstance()->preload();
         ShopManager::getInstance();
+        engine::Director::getInstance().getTextureCache().addImageAsync("powerups/freeze.png", {});
         DevScene* scene = DevScene::create();
         if (!scene) {
             return false;
@@ -43,6 +67,7 @@ public:
 
 std::unique_ptr<engine::ApplicationDelegate> makeGameApplication(const HostOptions& options,
                                                                  DesktopHost& host) {
+    DevScene::setRestartsByItself(options.autoplay);
     if (options.autoplay) {
         host.setFrameHook([](int64_t) {
             engine::Director& director = engine::Director::getInstance();
@@ -51,11 +76,6 @@ std::unique_ptr<engine::ApplicationDelegate> makeGameApplication(const HostOptio
             }
         });
     }
-    host.setHostReportHandler([](const std::vector<std::string>& words) {
-        engine::log("host report ignored by the development scene: %s",
-                    words.empty() ? "" : words.front().c_str());
-        return false;
-    });
     return std::make_unique<DevApp>();
 }
 

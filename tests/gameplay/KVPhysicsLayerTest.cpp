@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,25 @@ TEST_F(PhysicsLayerTest, RemovalDuringDeliveryWaitsForTheEndOfTheUpdate) {
     EXPECT_EQ(b->getParent(), nullptr);
     EXPECT_NE(a->body, nullptr);
     b->release();
+}
+
+TEST_F(PhysicsLayerTest, DestroyedBodiesLeaveNoEndRecordsBehind) {
+    // Two dynamic boxes on one spot touch after the first Step; destroying
+    // one makes Box2D report the contact's end with fixtures that die with
+    // it, which must never reach the next delivery.
+    KVPhysicsSprite* a = addBodySprite(b2_dynamicBody);
+    KVPhysicsSprite* b = addBodySprite(b2_dynamicBody);
+    layer_->getWorld()->SetGravity(b2Vec2(0, 0));
+    layer_->update(1.0f / 60.0f);
+    ASSERT_TRUE(std::any_of(layer_->calls.begin(), layer_->calls.end(),
+                            [](const Call& c) { return c.kind == "begin"; }));
+    b->removeBodyAndSprite();
+    layer_->update(1.0f / 60.0f);
+    EXPECT_TRUE(layer_->getContactListener()->endContacts.empty());
+    layer_->calls.clear();
+    layer_->update(1.0f / 60.0f);
+    EXPECT_TRUE(layer_->calls.empty());
+    EXPECT_NE(a->body, nullptr);
 }
 
 TEST_F(PhysicsLayerTest, RemoveBodyKeepsTheSpriteAndWithoutBodyIsHarmless) {
