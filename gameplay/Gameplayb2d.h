@@ -161,6 +161,9 @@ public:
     void refresh_ball_skin();
     /// The selected ball skin's picture and tint, applied to a sprite.
     void apply_ball_skin(engine::Sprite* sprite);
+    /// A ball's dynamic body: a circle of that diameter (points) at position,
+    /// bouncing without friction off walls, floor, arc and tiles.
+    b2Body* add_ball_body(KVPhysicsSprite* ball, const engine::Vec2& position, float diameter);
     /// The sound (gSound) of a volley fired with the selected skin.
     static int fire_sound(int selectedItem);
     /// The arc circle's centre in the field's coordinates.

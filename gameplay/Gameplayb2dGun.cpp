@@ -65,26 +65,32 @@ Ball* Gameplayb2d::add_ball(engine::Vec2 position, bool withBody) {
     ball->setPosition(position);
     apply_ball_skin(ball->ballSprite);
     if (withBody) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(position.x * kMetres, position.y * kMetres);
-        b2Body* body = world->CreateBody(&def);
-        setPhysicsSprite(body, ball);
-        b2CircleShape circle;
-        circle.m_radius = bw * 0.5f * kMetres;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.friction = 0;
-        fixture.restitution = 1;
-        fixture.density = 0;
-        fixture.filter.categoryBits = kBallCategory;
-        fixture.filter.maskBits = kFieldCategory;
-        body->CreateFixture(&fixture);
-        giveUnitMassIfMassless(body);
-        ball->body = body;
+        add_ball_body(ball, position, bw);
     }
     balls.push_back(ball);
     return ball;
+}
+
+b2Body* Gameplayb2d::add_ball_body(KVPhysicsSprite* ball, const engine::Vec2& position,
+                                   float diameter) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(position.x * kMetres, position.y * kMetres);
+    b2Body* body = world->CreateBody(&def);
+    setPhysicsSprite(body, ball);
+    b2CircleShape circle;
+    circle.m_radius = diameter * 0.5f * kMetres;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.friction = 0;
+    fixture.restitution = 1;
+    fixture.density = 0;
+    fixture.filter.categoryBits = kBallCategory;
+    fixture.filter.maskBits = kFieldCategory;
+    body->CreateFixture(&fixture);
+    giveUnitMassIfMassless(body);
+    ball->body = body;
+    return body;
 }
 
 Ball* Gameplayb2d::add_gun_ball(engine::Vec2 position) {

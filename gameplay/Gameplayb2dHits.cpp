@@ -25,10 +25,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kMetres = KVPhysicsSprite::kMetresPerPoint;
 constexpr float kPoints = KVPhysicsSprite::kPointsPerMetre;
-constexpr uint16 kFieldCategory = 4;
-constexpr uint16 kBallCategory = 2;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegrees = kPi / 180.0f;
 
@@ -334,22 +331,7 @@ void Gameplayb2d::do_powerup_multiple(Vec2 position) {
             ball->ballSprite->setOpacity(255);
         }
 
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(position.x * kMetres, position.y * kMetres);
-        b2Body* body = world->CreateBody(&def);
-        setPhysicsSprite(body, ball);
-        b2CircleShape circle;
-        circle.m_radius = size * 0.5f * kMetres;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.friction = 0;
-        fixture.restitution = 1;
-        fixture.density = 0;
-        fixture.filter.categoryBits = kBallCategory;
-        fixture.filter.maskBits = kFieldCategory;
-        body->CreateFixture(&fixture);
-        ball->body = body;
+        b2Body* body = add_ball_body(ball, position, size);
         const float a = -angle * kDegrees;
         body->SetLinearVelocity(b2Vec2(std::sin(a) * speed, std::cos(a) * speed));
     }
