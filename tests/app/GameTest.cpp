@@ -6,29 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "../progress/TempDataFolder.h"
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-class GameTest : public ::testing::Test {
+class GameTest : public TempDataFolder {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plinkzar-game-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
-        engine::FileUtils::getInstance().setWritablePath(dir_);
-        engine::KeyValueStore::getInstance().setFilePath("");
-    }
-    void TearDown() override {
-        engine::KeyValueStore::getInstance().setFilePath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
     std::shared_ptr<KVUserDefault> store = KVUserDefault::getInstance();
-    std::string dir_;
 };
 
 TEST_F(GameTest, FirstLaunchReadsZeroes) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../progress/TempDataFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,21 +27,8 @@ struct ToolRun {
     std::string err;
 };
 
-class SaveToolTest : public ::testing::Test {
+class SaveToolTest : public TempDataFolder {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "plinkzar-savetool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
-        engine::FileUtils::getInstance().setWritablePath(dir_);
-        engine::KeyValueStore::getInstance().setFilePath("");
-    }
-    void TearDown() override {
-        engine::KeyValueStore::getInstance().setFilePath("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     /// What the first launch leaves: the shop state and the sound defaults.
     void firstLaunch() {
         struct FreshShopManager : ShopManager {
@@ -54,7 +43,7 @@ protected:
     }
 
     ToolRun savetool(const std::string& arguments, const std::string& input = "") {
-        std::string outPath = dir_ + "../" + fs::path(dir_).parent_path().filename().string();
+        std::string outPath = dir() + "../" + fs::path(dir()).parent_path().filename().string();
         std::string command = std::string(SAVETOOL_PATH) + " " + arguments + " >" + outPath +
                               ".out 2>" + outPath + ".err";
         if (!input.empty()) {
@@ -74,24 +63,19 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
-    void write(const std::string& name, const std::string& content) {
-        std::ofstream(dir_ + name, std::ios::binary | std::ios::trunc) << content;
-    }
     /// Every file of the folder with its content.
     std::map<std::string, std::string> snapshot() {
         std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(dir())) {
             files[entry.path().filename().string()] = slurp(entry.path().string());
         }
         return files;
     }
-
-    std::string dir_;
 };
 
 TEST_F(SaveToolTest, ShowsAFirstLaunchInPlainWords) {
     firstLaunch();
-    ToolRun run = savetool("show " + dir_);
+    ToolRun run = savetool("show " + dir());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("pball               2000"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("gamemusic           true"), std::string::npos) << run.out;
@@ -102,23 +86,23 @@ TEST_F(SaveToolTest, ShowsAFirstLaunchInPlainWords) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("owned skins: 2000\n"), std::string::npos) << run.out;
-    EXPECT_EQ(savetool(dir_).out, run.out) << "the folder alone means show";
+    EXPECT_EQ(savetool(dir()).out, run.out) << "the folder alone means show";
 }
 
 TEST_F(SaveToolTest, ShowingChangesNothing) {
     firstLaunch();
-    write("storage.kv.tmp-999999-1", "left by a killed writer");
+    writeFile("storage.kv.tmp-999999-1", "left by a killed writer");
     auto before = snapshot();
-    savetool("show " + dir_);
+    savetool("show " + dir());
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(SaveToolTest, SetAndRemoveKnownKeys) {
     firstLaunch();
-    EXPECT_EQ(savetool("set " + dir_ + " coins 500").status, 0);
-    EXPECT_EQ(savetool("set " + dir_ + " gplayconnected on").status, 0);
-    EXPECT_EQ(savetool("set " + dir_ + " gamemusic false").status, 0);
-    EXPECT_EQ(savetool("remove " + dir_ + " pball").status, 0);
+    EXPECT_EQ(savetool("set " + dir() + " coins 500").status, 0);
+    EXPECT_EQ(savetool("set " + dir() + " gplayconnected on").status, 0);
+    EXPECT_EQ(savetool("set " + dir() + " gamemusic false").status, 0);
+    EXPECT_EQ(savetool("remove " + dir() + " pball").status, 0);
 
     engine::KeyValueStore::getInstance().reload();
     auto store = KVUserDefault::getInstance();
@@ -128,7 +112,7 @@ TEST_F(SaveToolTest, SetAndRemoveKnownKeys) {
     EXPECT_TRUE(SoundDirector::is_sound_effects_enabled());
     EXPECT_FALSE(engine::KeyValueStore::getInstance().hasKey(KVEncryption::encryptString("pball")));
 
-    ToolRun again = savetool("remove " + dir_ + " pball");
+    ToolRun again = savetool("remove " + dir() + " pball");
     EXPECT_EQ(again.status, 0);
     EXPECT_NE(again.out.find("was not set"), std::string::npos);
 }
@@ -142,16 +126,16 @@ TEST_F(SaveToolTest, BadCommandsAreRefusedAndChangeNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"show " + dir_ + "missing", 2, "no data folder"},
-        {dir_ + "missing", 2, "no data folder"},
-        {"set " + dir_ + "missing coins 5", 2, "no data folder"},
-        {"set " + dir_ + " diamonds 5", 2, "unknown key 'diamonds'"},
-        {"remove " + dir_ + " diamonds", 2, "unknown key"},
-        {"set " + dir_ + " coins lots", 2, "not a valid int"},
-        {"set " + dir_ + " coins -5", 2, "0 or more"},
-        {"set " + dir_ + " coins 99999999999", 2, "not a valid int"},
-        {"set " + dir_ + " gamemusic maybe", 2, "not a valid bool"},
-        {"set " + dir_ + " coins", 2, "usage"},
+        {"show " + dir() + "missing", 2, "no data folder"},
+        {dir() + "missing", 2, "no data folder"},
+        {"set " + dir() + "missing coins 5", 2, "no data folder"},
+        {"set " + dir() + " diamonds 5", 2, "unknown key 'diamonds'"},
+        {"remove " + dir() + " diamonds", 2, "unknown key"},
+        {"set " + dir() + " coins lots", 2, "not a valid int"},
+        {"set " + dir() + " coins -5", 2, "0 or more"},
+        {"set " + dir() + " coins 99999999999", 2, "not a valid int"},
+        {"set " + dir() + " gamemusic maybe", 2, "not a valid bool"},
+        {"set " + dir() + " coins", 2, "usage"},
         {"frobnicate a b", 2, "usage"},
         {"", 2, "usage"},
     };
@@ -161,26 +145,26 @@ TEST_F(SaveToolTest, BadCommandsAreRefusedAndChangeNothing) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     }
     EXPECT_EQ(snapshot(), before);
-    EXPECT_FALSE(fs::exists(dir_ + "missing"));
+    EXPECT_FALSE(fs::exists(dir() + "missing"));
 }
 
 TEST_F(SaveToolTest, DamagedFilesAreReportedAndLeftAlone) {
     firstLaunch();
-    write("storage.kv", "plinkzar-kv 1\ncut short");
-    write("qorvex00", "NOT LETTERS");
+    writeFile("storage.kv", "plinkzar-kv 1\ncut short");
+    writeFile("qorvex00", "NOT LETTERS");
     auto before = snapshot();
 
-    ToolRun shown = savetool("show " + dir_);
+    ToolRun shown = savetool("show " + dir());
     EXPECT_EQ(shown.status, 1);
     EXPECT_NE(shown.out.find("key-value storage (storage.kv): DAMAGED"), std::string::npos);
     EXPECT_NE(shown.out.find("shop data (qorvex00): DAMAGED"), std::string::npos);
 
-    ToolRun set = savetool("set " + dir_ + " coins 5");
+    ToolRun set = savetool("set " + dir() + " coins 5");
     EXPECT_EQ(set.status, 1);
     EXPECT_NE(set.err.find("damaged; nothing changed"), std::string::npos) << set.err;
-    EXPECT_EQ(savetool("remove " + dir_ + " coins").status, 1);
+    EXPECT_EQ(savetool("remove " + dir() + " coins").status, 1);
     EXPECT_EQ(snapshot(), before);
-    fs::remove(dir_ + "storage.kv"); // so this process's store does not load it
+    fs::remove(dir() + "storage.kv"); // so this process's store does not load it
 }
 
 // Files that decode to JSON but that the game would still reset at its next
@@ -189,8 +173,8 @@ TEST_F(SaveToolTest, ShopDataOfTheWrongShapeIsReportedAsDamaged) {
     firstLaunch();
     for (const char* json : {R"({"puritems":2000,"purisnotnew":[2000]})",
                              R"({"puritems":[2000],"itemmodes":[{"mode_id":1}]})"}) {
-        write("qorvex00", KVEncryption::encryptString(json));
-        ToolRun shown = savetool("show " + dir_);
+        writeFile("qorvex00", KVEncryption::encryptString(json));
+        ToolRun shown = savetool("show " + dir());
         EXPECT_EQ(shown.status, 1) << json;
         EXPECT_NE(shown.out.find("shop data (qorvex00): DAMAGED"), std::string::npos) << shown.out;
     }
@@ -200,7 +184,7 @@ TEST_F(SaveToolTest, UnreadableValueIsReported) {
     firstLaunch();
     engine::KeyValueStore::getInstance().setStringForKey(KVEncryption::encryptString("coins"),
                                                          "XYZ");
-    ToolRun run = savetool("show " + dir_);
+    ToolRun run = savetool("show " + dir());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("coins               UNREADABLE"), std::string::npos) << run.out;
 }
