@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -102,6 +104,8 @@ struct NoVideo {
     bool load;
     bool canShow;
 };
+// Test output names the case (the default prints its bytes, an address included).
+void PrintTo(const NoVideo& c, std::ostream* os) { *os << c.what; }
 
 class DesktopVideoServiceNoVideoTest : public DesktopVideoServiceTest,
                                        public ::testing::WithParamInterface<NoVideo> {};
