@@ -180,6 +180,32 @@ TEST_F(VolleyTest, NoTileHitKeepsNormalGravity) {
     EXPECT_FLOAT_EQ(field_->getWorld()->GetGravity().y, field_->getNormalGravity().y);
 }
 
+// A round ended while a volley is out and continued: the volley is gone,
+// the lead ball waits on the arc centre, and the gun reloads twice (once in
+// the continue, once in the next frame) before it can fire again.
+TEST_F(VolleyTest, ContinueDuringAVolleyResetsTheGunAndReloadsTwice) {
+    tap();
+    frames(20);
+    ASSERT_GT(field_->balls.size(), 1u);
+    ASSERT_TRUE(field_->leadBall->body->IsEnabled());
+    field_->game_over();
+    TraceRecorder::lines().clear();
+    field_->continue_gameplay();
+    EXPECT_EQ(field_->balls.size(), 1u);
+    EXPECT_FALSE(field_->leadBall->body->IsEnabled());
+    EXPECT_EQ(field_->leadBall->getPosition(), field_->getArcCenter());
+    frames(2);
+    int reloads = 0;
+    for (const std::string& line : TraceRecorder::events("sound")) {
+        reloads += line.find("\"reload_gun\"") != std::string::npos;
+    }
+    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(TraceRecorder::events("reloaded").size(), 1u);
+    EXPECT_TRUE(field_->isReadyToFire());
+    tap();
+    EXPECT_EQ(TraceRecorder::events("volley_fired").size(), 1u);
+}
+
 // --- trimming the path ---------------------------------------------------------
 
 class PathTrimTest : public VolleyTest {
