@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -278,6 +279,10 @@ struct SortCase {
     int tag;
     KVPhysicsSprite* FieldContactSides::*slot;
 };
+// Test output names the case (the default prints its bytes).
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContactSortTest : public FieldTest, public ::testing::WithParamInterface<SortCase> {};
 

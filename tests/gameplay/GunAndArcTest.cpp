@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -66,6 +67,10 @@ struct TurnCase {
     int nextHead; // the index it heads for after arriving
     bool upAfter;
 };
+// Test output names the case (the default prints its bytes).
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GunTurnTest : public FieldTest, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -116,6 +121,10 @@ struct RotationCase {
     int index;
     int rotation;
 };
+// Test output names the case (the default prints its bytes).
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HolderRotationTest : public FieldTest, public ::testing::WithParamInterface<RotationCase> {};
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ struct StepCase {
     int steps;
     float stepSize;
 };
+// Test output names the case (the default prints its bytes).
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsStepTest : public PhysicsLayerTest, public ::testing::WithParamInterface<StepCase> {};
 

@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -41,6 +42,10 @@ struct EdgeCase {
     float y;
     bool fires;
 };
+// Test output names the case (the default prints its bytes).
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DevSceneEdgeTest : public DevSceneTest, public ::testing::WithParamInterface<EdgeCase> {};
 
