@@ -607,6 +607,13 @@ void Gameplayb2d::reset_gun_after_continue() {
     SoundDirector::playSound(SOUND_RELOAD_GUN);
     set_ballscount_opacity(255);
     if (leadBall) {
+        // A round that ended with the lead ball ablaze would otherwise hand
+        // the next volley a fireball's hits without its flame being earned:
+        // it is put out as its landing would have done.
+        if (leadBall->getIsPowerupFireball()) {
+            leadBall->setIsPowerupFireball(false);
+            disable_powerup_fireball();
+        }
         leadBall->bodyFollowsSprite = true;
         if (leadBall->body) {
             leadBall->body->SetEnabled(false);

@@ -207,6 +207,18 @@ TEST_F(VolleyTest, ContinueDuringAVolleyResetsTheGunAndReloadsTwice) {
     EXPECT_EQ(TraceRecorder::events("volley_fired").size(), 1u);
 }
 
+TEST_F(VolleyTest, ContinueWhileTheLeadBallBurnsPutsTheFireOut) {
+    tap();
+    frames(20);
+    field_->do_powerup_fireball();
+    ASSERT_TRUE(field_->leadBall->getIsPowerupFireball());
+    field_->game_over();
+    field_->continue_gameplay();
+    EXPECT_FALSE(field_->leadBall->getIsPowerupFireball());
+    EXPECT_EQ(field_->leadBall->fireballAnimation, nullptr);
+    EXPECT_EQ(field_->leadBall->tail, nullptr);
+}
+
 // --- trimming the path ---------------------------------------------------------
 
 class PathTrimTest : public VolleyTest {
