@@ -8,7 +8,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
 args=("$@")
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && ! " ${args[*]-} " == *" --headless "* ]]; then
-  echo "play: no display found; running headless for 600 frames (pass --headless yourself to choose)"
-  args=(--headless --frames 600 --autoplay "${args[@]}")
+  shot="$root/build/play-headless.png"
+  echo "play: no display found; playing 600 frames headless with the autoplayer (pass --headless yourself to choose)"
+  args=(--headless --frames 600 --autoplay --screenshot "599:$shot" "${args[@]}")
+  "$root/build/hosts/desktop/plinkzar" "${args[@]}"
+  echo "play: the last frame is in $shot"
+  exit 0
 fi
 exec "$root/build/hosts/desktop/plinkzar" "${args[@]}"
