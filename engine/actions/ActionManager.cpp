@@ -119,40 +119,36 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) {
-        return;
-    }
-    Busy busy(*this);
-    if (Element* element = find(action->getTarget())) {
-        for (size_t j = 0; j < element->slots.size(); ++j) {
-            if (element->slots[j].action == action) {
-                discard(*element, j);
-                return;
-            }
-        }
+    if (action) {
+        discardMatching(
+            action->getTarget(), [action](const Action* a) { return a == action; }, true);
     }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Busy busy(*this);
-    if (Element* element = find(target)) {
-        for (size_t j = 0; j < element->slots.size(); ++j) {
-            Action* action = element->slots[j].action;
-            if (action && action->getTag() == tag) {
-                discard(*element, j);
-                return;
-            }
-        }
-    }
+    discardMatching(
+        target, [tag](const Action* a) { return a->getTag() == tag; }, true);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    discardMatching(
+        target, [tag](const Action* a) { return a->getTag() == tag; }, false);
+}
+
+void ActionManager::discardMatching(const Node* target,
+                                    const std::function<bool(const Action*)>& match,
+                                    bool firstOnly) {
     Busy busy(*this);
-    if (Element* element = find(target)) {
-        for (size_t j = 0; j < element->slots.size(); ++j) {
-            Action* action = element->slots[j].action;
-            if (action && action->getTag() == tag) {
-                discard(*element, j);
+    Element* element = find(target);
+    if (!element) {
+        return;
+    }
+    for (size_t j = 0; j < element->slots.size(); ++j) {
+        Action* action = element->slots[j].action;
+        if (action && match(action)) {
+            discard(*element, j);
+            if (firstOnly) {
+                return;
             }
         }
     }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +65,9 @@ private:
     /// Takes the action off its slot and stops it; it is released when the
     /// outermost call of this class returns (after the update, during one).
     void discard(Element& element, size_t slot);
+    /// Discards target's actions that match (the first one, or all).
+    void discardMatching(const Node* target, const std::function<bool(const Action*)>& match,
+                         bool firstOnly);
     /// Drops empty slots and elements, then releases the discarded actions.
     void flush();
 
