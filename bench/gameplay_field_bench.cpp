@@ -1,6 +1,7 @@
 // The playing field's frame during a volley of 200 balls: the field's whole
 // update against the two bare Box2D Steps it contains, and the heap
 // allocations of a frame while the lead ball flies.
+#include "BenchField.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Gameplayb2d.h"
 
@@ -60,33 +61,13 @@ constexpr int kIterations = 4000;
 // holds only the volley, which isolates the loop's own cost.
 class Round {
 public:
-    explicit Round(bool withPatterns) {
-        auto& files = engine::FileUtils::getInstance();
-        files.setResourceRoot(std::string(PLINKZAR_BINARY_DIR) + "/assets");
-        files.setSearchPaths({"HD"});
-        dir_ = (std::filesystem::temp_directory_path() / "plinkzar-bench-field").string() + "/";
-        files.setWritablePath(dir_);
-        engine::KeyValueStore::getInstance().setFilePath("");
-        auto& director = engine::Director::getInstance();
-        director.reset();
-        director.setFrameSize(engine::Size(540, 960));
-        scene_.reset(engine::Scene::create());
-        field = Gameplayb2d::create();
-        scene_->addChild(field, 1);
-        field->game_prepare();
-        director.runWithScene(scene_.get());
-        director.mainLoop(1.0f / 60.0f);
+    explicit Round(bool withPatterns) : base_("field"), field(base_.field) {
         if (withPatterns) {
             field->game_start();
         } else {
             field->is_started = true;
         }
         field->ballsCount = kVolleyBalls;
-    }
-    ~Round() {
-        engine::Director::getInstance().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     /// Fires a fresh volley once the last one is over and lets it fly.
@@ -116,11 +97,13 @@ public:
         }
     }
 
+private:
+    BenchField base_; // first: field is taken from it
+
+public:
     Gameplayb2d* field = nullptr;
 
 private:
-    engine::RefPtr<engine::Scene> scene_;
-    std::string dir_;
 };
 
 // Argument: 1 with the round's patterns of tiles, 0 on an empty field.

@@ -8,6 +8,7 @@
 // Each measured frame starts from a freshly built moment, so that every
 // iteration sees the same load (tiles broken in one frame would otherwise
 // lighten the next).
+#include "BenchField.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BlockObject.h"
 #include "gameplay/Gameplayb2d.h"
@@ -33,23 +34,8 @@ constexpr int kFlightFrames = 40;
 
 class HeavyMoment {
 public:
-    HeavyMoment() {
-        auto& files = engine::FileUtils::getInstance();
-        files.setResourceRoot(std::string(PLINKZAR_BINARY_DIR) + "/assets");
-        files.setSearchPaths({"HD"});
-        dir_ = (std::filesystem::temp_directory_path() / "plinkzar-bench-round").string() + "/";
-        files.setWritablePath(dir_);
-        engine::KeyValueStore::getInstance().setFilePath("");
+    HeavyMoment() : base_("round"), field(base_.field) {
         engine::Random::getInstance().seed(1);
-        auto& director = engine::Director::getInstance();
-        director.reset();
-        director.setFrameSize(engine::Size(540, 960));
-        scene_.reset(engine::Scene::create());
-        field = Gameplayb2d::create();
-        scene_->addChild(field, 1);
-        field->game_prepare();
-        director.runWithScene(scene_.get());
-        director.mainLoop(1.0f / 60.0f);
         field->is_started = true;
         field->waitingFirstTap = false;
         fillField();
@@ -63,12 +49,11 @@ public:
             field->update(Gameplayb2d::kFrameTime);
         }
     }
-    ~HeavyMoment() {
-        engine::Director::getInstance().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
+private:
+    BenchField base_; // first: field is taken from it
+
+public:
     Gameplayb2d* field = nullptr;
 
 private:
@@ -94,9 +79,6 @@ private:
         }
         field->patternsAdded = 1;
     }
-
-    std::string dir_;
-    engine::RefPtr<engine::Scene> scene_;
 };
 
 void BM_FieldFrameHeavy(benchmark::State& state) {

@@ -1,0 +1,50 @@
+// A prepared playing field in a running scene, for the field benchmarks: the
+// build's assets of the middle size class, a writable folder of its own
+// (removed afterwards) and a 540 x 960 frame. One frame has run, so the field
+// is laid out; what the round starts with is left to each benchmark.
+#pragma once
+
+#include "gameplay/Gameplayb2d.h"
+
+#include "engine/core/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <filesystem>
+#include <string>
+
+class BenchField {
+public:
+    explicit BenchField(const std::string& name) {
+        auto& files = engine::FileUtils::getInstance();
+        files.setResourceRoot(std::string(PLINKZAR_BINARY_DIR) + "/assets");
+        files.setSearchPaths({"HD"});
+        dir_ = (std::filesystem::temp_directory_path() / ("plinkzar-bench-" + name)).string() + "/";
+        files.setWritablePath(dir_);
+        engine::KeyValueStore::getInstance().setFilePath("");
+        auto& director = engine::Director::getInstance();
+        director.reset();
+        director.setFrameSize(engine::Size(540, 960));
+        scene_.reset(engine::Scene::create());
+        field = Gameplayb2d::create();
+        scene_->addChild(field, 1);
+        field->game_prepare();
+        director.runWithScene(scene_.get());
+        director.mainLoop(1.0f / 60.0f);
+    }
+    ~BenchField() {
+        engine::Director::getInstance().reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    BenchField(const BenchField&) = delete;
+    BenchField& operator=(const BenchField&) = delete;
+
+    Gameplayb2d* field = nullptr;
+
+private:
+    engine::RefPtr<engine::Scene> scene_;
+    std::string dir_;
+};
