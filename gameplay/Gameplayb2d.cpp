@@ -21,8 +21,6 @@
 namespace {
 
 constexpr float kMetres = KVPhysicsSprite::kMetresPerPoint;
-constexpr uint16_t kBallCategory = 2;
-constexpr uint16_t kFieldCategory = 4;
 constexpr engine::Color3B kLineColor{251, 178, 43};
 constexpr uint8_t kCountDimmed = 75;
 
@@ -154,22 +152,9 @@ void Gameplayb2d::add_side_walls() {
         wall->setPosition(place.centre);
         addChild(wall);
 
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(place.centre.x * kMetres, place.centre.y * kMetres);
-        b2Body* body = world->CreateBody(&def);
-        setPhysicsSprite(body, wall);
         b2PolygonShape box;
         box.SetAsBox(place.size.width / 2 * kMetres, place.size.height / 2 * kMetres);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.friction = 0;
-        fixture.restitution = 1;
-        fixture.density = 0;
-        fixture.filter.categoryBits = kFieldCategory;
-        fixture.filter.maskBits = kBallCategory;
-        body->CreateFixture(&fixture);
-        wall->body = body;
+        add_static_body(wall, box, 1);
     }
 }
 

@@ -164,6 +164,9 @@ public:
     /// A ball's dynamic body: a circle of that diameter (points) at position,
     /// bouncing without friction off walls, floor, arc and tiles.
     b2Body* add_ball_body(KVPhysicsSprite* ball, const engine::Vec2& position, float diameter);
+    /// A static body at the sprite's position with one frictionless fixture
+    /// of shape that the balls bounce off (walls, floor, arc).
+    b2Body* add_static_body(KVPhysicsSprite* sprite, const b2Shape& shape, float restitution);
     /// The sound (gSound) of a volley fired with the selected skin.
     static int fire_sound(int selectedItem);
     /// The arc circle's centre in the field's coordinates.

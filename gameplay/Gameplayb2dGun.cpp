@@ -29,25 +29,6 @@ void scaleToWidth(engine::Node* node, float width) {
     }
 }
 
-b2Body* addStaticBody(b2World* world, KVPhysicsSprite* sprite, const b2Shape& shape,
-                      float restitution) {
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(sprite->getPositionX() * kMetres, sprite->getPositionY() * kMetres);
-    b2Body* body = world->CreateBody(&def);
-    setPhysicsSprite(body, sprite);
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.friction = 0;
-    fixture.restitution = restitution;
-    fixture.density = 0;
-    fixture.filter.categoryBits = kFieldCategory;
-    fixture.filter.maskBits = kBallCategory;
-    body->CreateFixture(&fixture);
-    sprite->body = body;
-    return body;
-}
-
 } // namespace
 
 engine::Vec2 Gameplayb2d::getArcCenter() const {
@@ -69,6 +50,25 @@ Ball* Gameplayb2d::add_ball(engine::Vec2 position, bool withBody) {
     }
     balls.push_back(ball);
     return ball;
+}
+
+b2Body* Gameplayb2d::add_static_body(KVPhysicsSprite* sprite, const b2Shape& shape,
+                                     float restitution) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(sprite->getPositionX() * kMetres, sprite->getPositionY() * kMetres);
+    b2Body* body = world->CreateBody(&def);
+    setPhysicsSprite(body, sprite);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = 0;
+    fixture.restitution = restitution;
+    fixture.density = 0;
+    fixture.filter.categoryBits = kFieldCategory;
+    fixture.filter.maskBits = kBallCategory;
+    body->CreateFixture(&fixture);
+    sprite->body = body;
+    return body;
 }
 
 b2Body* Gameplayb2d::add_ball_body(KVPhysicsSprite* ball, const engine::Vec2& position,
@@ -142,7 +142,7 @@ void Gameplayb2d::add_bottom_arc() {
     addChild(arcCircle, 5);
     b2CircleShape circle;
     circle.m_radius = d / 2 * kMetres;
-    addStaticBody(world.get(), arcCircle, circle, 0);
+    add_static_body(arcCircle, circle, 0);
     arcCircle->bodyFollowsSprite = true;
 
     engine::Sprite* ring = engine::Sprite::create("circle_big.png");
@@ -181,7 +181,7 @@ void Gameplayb2d::add_bottom_arc() {
     addChild(floorRect, 6);
     b2PolygonShape box;
     box.SetAsBox(c.width / 2 * kMetres, centre.y / 2 * kMetres);
-    addStaticBody(world.get(), floorRect, box, 0);
+    add_static_body(floorRect, box, 0);
     floorRect->bodyFollowsSprite = true;
 }
 
