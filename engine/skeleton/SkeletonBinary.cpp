@@ -398,11 +398,7 @@ std::shared_ptr<SkeletonData> SkeletonBinary::readBytes(const std::vector<uint8_
         log("skeleton %s: %s", nameForLog.c_str(), problem.c_str());
         return nullptr;
     }
-    std::string missing = data->finish();
-    if (!missing.empty()) {
-        log("skeleton %s: the atlas has no region \"%s\"; it is not drawn", nameForLog.c_str(),
-            missing.c_str());
-    }
+    data->finishAndReport(nameForLog);
     return data;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/skeleton/Skeleton.h"
 
 #include <cmath>
@@ -126,6 +128,14 @@ std::string SkeletonData::validate() const {
         }
     }
     return {};
+}
+
+void SkeletonData::finishAndReport(const std::string& nameForLog) {
+    std::string missing = finish();
+    if (!missing.empty()) {
+        log("skeleton %s: the atlas has no region \"%s\"; it is not drawn", nameForLog.c_str(),
+            missing.c_str());
+    }
 }
 
 std::string SkeletonData::finish() {

@@ -76,6 +76,9 @@ public:
     /// and fills `bounds` from the setup pose when it is empty. Returns the
     /// name of the first region missing from the atlas, or "".
     std::string finish();
+    /// finish(), and one log line naming a region the atlas lacks (the
+    /// attachment is then not drawn); nameForLog names the skeleton file.
+    void finishAndReport(const std::string& nameForLog);
 
     /// Same stored content (the name aside).
     bool sameContent(const SkeletonData& o) const {

@@ -423,11 +423,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readString(const std::string& json,
         log("skeleton %s: %s", nameForLog.c_str(), r.error.c_str());
         return nullptr;
     }
-    std::string missing = data->finish();
-    if (!missing.empty()) {
-        log("skeleton %s: the atlas has no region \"%s\"; it is not drawn", nameForLog.c_str(),
-            missing.c_str());
-    }
+    data->finishAndReport(nameForLog);
     return data;
 }
 
