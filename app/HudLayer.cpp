@@ -2,6 +2,7 @@
 
 #include "app/CoinsAmmountSprite.h"
 #include "app/Game.h"
+#include "app/OverlayParts.h"
 #include "progress/KVUserDefault.h"
 #include "toolkit/KVButton.h"
 
@@ -34,11 +35,9 @@ bool HudLayer::init() {
     const engine::Size size = getContentSize();
     const float barY = size.height - size.height * kBarHeight * 0.5f;
 
-    topBar_ = engine::Sprite::create();
-    topBar_->setTextureRect(engine::Rect(0, 0, size.width, size.height * kBarHeight));
-    topBar_->setColor(kBarColor);
+    topBar_ = createRectangle({size.width, size.height * kBarHeight}, kBarColor,
+                              {size.width * 0.5f, barY});
     topBar_->setOpacity(0);
-    topBar_->setPosition(size.width * 0.5f, barY);
     addChild(topBar_);
 
     scoreLabel_ = engine::Label::createWithTTF("0", kFontFile, size.height * kScoreFontSize);

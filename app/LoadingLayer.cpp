@@ -18,10 +18,7 @@ bool LoadingLayer::init() {
     setTraceName("loading");
     const engine::Size size = getContentSize();
 
-    cover_ = engine::Sprite::create();
-    cover_->setTextureRect(engine::Rect(engine::Vec2(), size));
-    cover_->setColor(kDarkBackgroundColor);
-    cover_->setPosition(size.width * 0.5f, size.height * 0.5f);
+    cover_ = createRectangle(size, kDarkBackgroundColor, {size.width * 0.5f, size.height * 0.5f});
     addChild(cover_, 0);
 
     engine::Sprite* bg = getBg();

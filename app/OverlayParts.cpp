@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace plinkzar {
 
@@ -28,6 +29,15 @@ KVButton* addPictureButton(engine::Node* parent, const std::string& picture, con
     button->setTraceName(traceName);
     parent->addChild(button);
     return button;
+}
+
+engine::Sprite* createRectangle(const engine::Size& size, const engine::Color3B& color,
+                                const engine::Vec2& position) {
+    engine::Sprite* rectangle = engine::Sprite::create();
+    rectangle->setTextureRect(engine::Rect(engine::Vec2(), size));
+    rectangle->setColor(color);
+    rectangle->setPosition(position);
+    return rectangle;
 }
 
 engine::Action* createBadgeBlink() {

@@ -16,6 +16,7 @@ namespace engine {
 class Action;
 class Label;
 class Node;
+class Sprite;
 } // namespace engine
 
 namespace plinkzar {
@@ -35,6 +36,11 @@ constexpr unsigned char kBadgeOpacity = 200;
 /// as traceName; added at z-order 0. Null only if the button cannot be made.
 KVButton* addPictureButton(engine::Node* parent, const std::string& picture, const char* traceName,
                            const engine::Vec2& position, float width);
+
+/// A plain rectangle (an untextured sprite) of size and colour, opaque,
+/// centred at position.
+engine::Sprite* createRectangle(const engine::Size& size, const engine::Color3B& color,
+                                const engine::Vec2& position);
 
 /// The shop badge's blink, for ever: fade to 0 in 0.35 s, wait 0.25 s, fade
 /// to 200 in 0.35 s.

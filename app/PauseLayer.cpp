@@ -61,11 +61,8 @@ bool PauseLayer::init() {
     headingLabel_->setPosition(midX, size.height * kHeadingY);
     addChild(headingLabel_);
 
-    separator_ = engine::Sprite::create();
-    separator_->setTextureRect(
-        engine::Rect(0, 0, wc * kSeparatorWidth, size.height * kSeparatorHeight));
-    separator_->setColor(engine::Color3B::white());
-    separator_->setPosition(midX, size.height * kSeparatorY);
+    separator_ = createRectangle({wc * kSeparatorWidth, size.height * kSeparatorHeight},
+                                 engine::Color3B::white(), {midX, size.height * kSeparatorY});
     addChild(separator_);
 
     bestLabel_ = createTextLabel(bestText(Game::getScore(0)), hc * kBestFontSize, kBestScoreColor);
