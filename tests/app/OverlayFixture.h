@@ -12,8 +12,6 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Node.h"
 
-using namespace plinkzar;
-
 class OverlayFixture : public WidgetFixture {
 protected:
     void SetUp() override {
