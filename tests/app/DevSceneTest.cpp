@@ -1,6 +1,6 @@
 // The development scene: the round starts at once and touches are routed
 // as the game scene routes them (the top and bottom 5 % are ignored).
-#include "DevScene.h"
+#include "app/DevScene.h"
 
 #include "../gameplay/FieldFixture.h"
 
