@@ -1,6 +1,5 @@
 #include "GameApplication.h"
 
-#include "DesktopHost.h"
 #include "DevScene.h"
 
 #include "app/KelvoDirector.h"
@@ -17,66 +16,59 @@
 
 namespace desktop {
 
-namespace {
+GameApplication::GameApplication(bool autoplay) : autoplay_(autoplay) {
+    DevScene::setRestartsByItself(autoplay);
+}
 
-// The game's launch on the desktop, with the development scene as its
-// first scene until the game scene exists.
-class DevApp : public engine::ApplicationDelegate {
-public:
-    bool applicationDidFinishLaunching() override {
-        // The launch's steps, but for its first scene: display profile,
-        // the fireball animation, the plug-ins, a first rewarded video,
-        // silent sign-in, the sounds, the freeze picture.
-        auto profile = KelvoDirector::getInstance();
-        engine::FileUtils::getInstance().setSearchPaths(profile->getResourceSearchPaths());
-        engine::Director::getInstance().setContentScaleFactor(profile->getContentScaleFactor());
-        profile->preload_spine_json_data("spine/fireball/", "fireball", true, true);
-        // The field builds its animations and tile outlines through the
-        // profile, which the gameplay layer cannot see.
-        Ball::setSkeletonFactory([](const std::string& name) {
-            return KelvoDirector::getInstance()->get_spine_skeleton_animation(
-                "spine/" + name + "/", name, true, true);
-        });
-        GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource(
-            [] { return KelvoDirector::getInstance()->getPhysicsParserPtmFactor(); });
-        platform::GamesService::initialise();
-        platform::Analytics::initialise();
-        platform::AdManager::getInstance()->fetch_VideoAd(platform::WATCH_VIDEO_TYPE_COINS);
-        if (KVUserDefault::getInstance()->getBoolForKey("gplayconnected", false)) {
-            platform::GamesService::signIn();
-        }
-        SoundDirector::getInstance()->preload();
-        ShopManager::getInstance();
-        engine::Director::getInstance().getTextureCache().addImageAsync("powerups/freeze.png", {});
-        DevScene* scene = DevScene::create();
-        if (!scene) {
-            return false;
-        }
-        engine::Director::getInstance().runWithScene(scene);
-        return true;
+bool GameApplication::applicationDidFinishLaunching() {
+    // The launch's steps, but for its first scene: display profile,
+    // the fireball animation, the plug-ins, a first rewarded video,
+    // silent sign-in, the sounds, the freeze picture.
+    auto profile = KelvoDirector::getInstance();
+    engine::FileUtils::getInstance().setSearchPaths(profile->getResourceSearchPaths());
+    engine::Director::getInstance().setContentScaleFactor(profile->getContentScaleFactor());
+    profile->preload_spine_json_data("spine/fireball/", "fireball", true, true);
+    // The field builds its animations and tile outlines through the
+    // profile, which the gameplay layer cannot see.
+    Ball::setSkeletonFactory([](const std::string& name) {
+        return KelvoDirector::getInstance()->get_spine_skeleton_animation(
+            "spine/" + name + "/", name, true, true);
+    });
+    GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource(
+        [] { return KelvoDirector::getInstance()->getPhysicsParserPtmFactor(); });
+    platform::GamesService::initialise();
+    platform::Analytics::initialise();
+    platform::AdManager::getInstance()->fetch_VideoAd(platform::WATCH_VIDEO_TYPE_COINS);
+    if (KVUserDefault::getInstance()->getBoolForKey("gplayconnected", false)) {
+        platform::GamesService::signIn();
     }
-    void applicationDidEnterBackground() override {
-        engine::Director::getInstance().stopAnimation();
+    SoundDirector::getInstance()->preload();
+    ShopManager::getInstance();
+    engine::Director::getInstance().getTextureCache().addImageAsync("powerups/freeze.png", {});
+    DevScene* scene = DevScene::create();
+    if (!scene) {
+        return false;
     }
-    void applicationWillEnterForeground() override {
-        engine::Director::getInstance().startAnimation();
-    }
-};
+    engine::Director::getInstance().runWithScene(scene);
+    return true;
+}
 
-} // namespace
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+}
 
-std::unique_ptr<engine::ApplicationDelegate> makeGameApplication(const HostOptions& options,
-                                                                 DesktopHost& host) {
-    DevScene::setRestartsByItself(options.autoplay);
-    if (options.autoplay) {
-        host.setFrameHook([](int64_t) {
-            engine::Director& director = engine::Director::getInstance();
-            if (auto* scene = dynamic_cast<DevScene*>(director.getRunningScene())) {
-                scene->autoplayStep();
-            }
-        });
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+}
+
+void GameApplication::autoplayFrame() {
+    if (!autoplay_) {
+        return;
     }
-    return std::make_unique<DevApp>();
+    engine::Director& director = engine::Director::getInstance();
+    if (auto* scene = dynamic_cast<DevScene*>(director.getRunningScene())) {
+        scene->autoplayStep();
+    }
 }
 
 } // namespace desktop

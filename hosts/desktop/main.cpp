@@ -2,8 +2,7 @@
 #include "CommandLine.h"
 #include "DemoScene.h"
 #include "DesktopHost.h"
-#include "GameApplication.h"
-
+#include "app/GameApplication.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/HostReports.h"
 
@@ -36,9 +35,16 @@ int main(int argc, char** argv) {
     platformOptions.window = !parsed.options->headless;
     platform::desktop::DesktopPlatform::install(platformOptions);
 
-    std::unique_ptr<engine::ApplicationDelegate> app =
-        parsed.options->demo ? std::make_unique<desktop::DemoApp>()
-                             : desktop::makeGameApplication(*parsed.options, host);
+    std::unique_ptr<engine::ApplicationDelegate> app;
+    if (parsed.options->demo) {
+        app = std::make_unique<desktop::DemoApp>();
+    } else {
+        auto game = std::make_unique<desktop::GameApplication>(parsed.options->autoplay);
+        if (parsed.options->autoplay) {
+            host.setFrameHook([player = game.get()](int64_t) { player->autoplayFrame(); });
+        }
+        app = std::move(game);
+    }
     host.setHostReportHandler(platform::desktop::handleHostReport);
     int code = host.run(*app);
     platform::desktop::DesktopPlatform::uninstall();

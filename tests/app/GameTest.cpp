@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../progress/TempDataFolder.h"
+#include "TempDataFolder.h"
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+
+using plinkzar_test::TempDataFolder;
 
 namespace {
 

@@ -3,6 +3,9 @@
 // log lines and to draw offscreen.
 #pragma once
 
+#include "LogCapture.h"
+#include "TempFolder.h"
+
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -93,43 +96,9 @@ inline std::shared_ptr<engine::SkeletonData> makeData() {
     return engine::SkeletonJson::readString(kSkeletonJson, makeAtlas(), 1, "test.json");
 }
 
-class LogLines {
-public:
-    LogLines() {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() { engine::setLogSink(nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    std::vector<std::string> lines;
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plinkzar-skeleton-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ec);
-        }
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(file(name), std::ios::binary) << content;
-        return file(name);
-    }
-
-private:
-    std::string path_;
-};
+// The shared helpers under the names these suites use.
+using LogLines = plinkzar_test::LogCapture;
+using TempDir = plinkzar_test::TempFolder;
 
 /// The engine with an offscreen software renderer (y up in pixelAt).
 class Offscreen : public ::testing::Test {

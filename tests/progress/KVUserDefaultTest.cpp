@@ -6,6 +6,8 @@
 #include <climits>
 #include <vector>
 
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 class KVUserDefaultTest : public TempDataFolder {

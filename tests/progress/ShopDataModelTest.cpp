@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 const char* const kFresh = R"({"puritems":[],"purisnotnew":[],"itemskills":[],"itemmodes":[]})";

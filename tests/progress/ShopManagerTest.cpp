@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 // A manager of its own per test, as a new process would make it.

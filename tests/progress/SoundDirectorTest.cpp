@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 std::vector<std::string> g_traceLines;

@@ -58,7 +58,7 @@ protected:
         director.runWithScene(scene_);
         director.mainLoop(0);
         DesktopPlatform::Options options;
-        options.writablePath = folder_.path();
+        options.writablePath = folder_.dir();
         options.video = {true, 1.0f, 5.0f};
         desktop_ = &DesktopPlatform::install(options);
         ads_ = AdManager::create();
@@ -93,7 +93,7 @@ protected:
         return s.str();
     }
 
-    plinkzar_test::TempFolder folder_;
+    plinkzar_test::TempFolder folder_{"plinkzar-desktop"};
     engine::Scene* scene_ = nullptr;
     DesktopPlatform* desktop_ = nullptr;
     std::shared_ptr<AdManager> ads_;

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace plinkzar_test {
+
 class HeadlessEngine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,3 +69,5 @@ protected:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
 };
+
+} // namespace plinkzar_test
