@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
-namespace desktop {
+namespace plinkzar {
 
 namespace {
 
@@ -140,4 +140,4 @@ void DevScene::restart() {
     }
 }
 
-} // namespace desktop
+} // namespace plinkzar

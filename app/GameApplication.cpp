@@ -14,7 +14,7 @@
 #include "progress/ShopManager.h"
 #include "progress/SoundDirector.h"
 
-namespace desktop {
+namespace plinkzar {
 
 GameApplication::GameApplication(bool autoplay) : autoplay_(autoplay) {
     DevScene::setRestartsByItself(autoplay);
@@ -71,4 +71,4 @@ void GameApplication::autoplayFrame() {
     }
 }
 
-} // namespace desktop
+} // namespace plinkzar

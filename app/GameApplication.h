@@ -11,7 +11,7 @@
 
 #include "engine/director/Application.h"
 
-namespace desktop {
+namespace plinkzar {
 
 class GameApplication : public engine::ApplicationDelegate {
 public:
@@ -29,4 +29,4 @@ private:
     bool autoplay_ = false;
 };
 
-} // namespace desktop
+} // namespace plinkzar

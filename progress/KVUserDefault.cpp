@@ -7,6 +7,8 @@
 #include <charconv>
 #include <climits>
 
+namespace plinkzar {
+
 namespace {
 
 engine::KeyValueStore& storage() {
@@ -181,3 +183,5 @@ std::string KVUserDefault::getStringForKey(const char* key, const std::string& d
 void KVUserDefault::removeValue(const char* key) {
     storage().deleteValueForKey(KVEncryption::encryptString(key));
 }
+
+} // namespace plinkzar

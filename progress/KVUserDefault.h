@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkzar {
+
 class KVUserDefault {
 public:
     /// Called once per getter, before it returns: true when a stored value
@@ -68,3 +70,5 @@ private:
     /// enciphered default that the caller writes next.
     void dropPlainEntry(const char* key);
 };
+
+} // namespace plinkzar

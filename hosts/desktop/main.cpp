@@ -31,22 +31,22 @@ int main(int argc, char** argv) {
     }
     // The desktop stand-ins for the phone's platform: host methods (share,
     // rewarded video, pages), the games service and analytics.
-    platform::desktop::DesktopPlatform::Options platformOptions;
+    plinkzar::platform::desktop::DesktopPlatform::Options platformOptions;
     platformOptions.window = !parsed.options->headless;
-    platform::desktop::DesktopPlatform::install(platformOptions);
+    plinkzar::platform::desktop::DesktopPlatform::install(platformOptions);
 
     std::unique_ptr<engine::ApplicationDelegate> app;
     if (parsed.options->demo) {
         app = std::make_unique<desktop::DemoApp>();
     } else {
-        auto game = std::make_unique<desktop::GameApplication>(parsed.options->autoplay);
+        auto game = std::make_unique<plinkzar::GameApplication>(parsed.options->autoplay);
         if (parsed.options->autoplay) {
             host.setFrameHook([player = game.get()](int64_t) { player->autoplayFrame(); });
         }
         app = std::move(game);
     }
-    host.setHostReportHandler(platform::desktop::handleHostReport);
+    host.setHostReportHandler(plinkzar::platform::desktop::handleHostReport);
     int code = host.run(*app);
-    platform::desktop::DesktopPlatform::uninstall();
+    plinkzar::platform::desktop::DesktopPlatform::uninstall();
     return code;
 }

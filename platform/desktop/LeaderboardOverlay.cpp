@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 namespace {
 constexpr engine::Color4B kCover{15, 15, 15, 240};
@@ -105,4 +105,4 @@ void LeaderboardOverlay::update(float /*dt*/) {
     }
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

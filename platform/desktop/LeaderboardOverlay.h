@@ -17,7 +17,7 @@ class LayerColor;
 class Node;
 } // namespace engine
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class LeaderboardOverlay : public LeaderboardPresenter {
 public:
@@ -40,4 +40,4 @@ private:
     bool closeRequested_ = false;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 namespace {
 constexpr engine::Color4B kCover{15, 15, 15, 240};
@@ -161,4 +161,4 @@ engine::Vec2 VideoStandIn::getCloseButtonCentre() const {
     return closeButton_->convertToWorldSpace({0.5f * s.width, 0.5f * s.height});
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

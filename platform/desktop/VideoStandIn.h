@@ -27,7 +27,7 @@ class LayerColor;
 class Node;
 } // namespace engine
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class VideoStandIn : public VideoPresenter {
 public:
@@ -62,4 +62,4 @@ private:
     std::function<void()> onInterrupted_;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

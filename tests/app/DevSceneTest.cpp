@@ -11,13 +11,15 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace plinkzar;
+
 namespace {
 
 class DevSceneTest : public EngineWithData {
 protected:
     void SetUp() override {
         EngineWithData::SetUp();
-        scene_ = desktop::DevScene::create();
+        scene_ = DevScene::create();
         ASSERT_NE(scene_, nullptr);
         engine::Director::getInstance().runWithScene(scene_);
         frames(2);
@@ -29,7 +31,7 @@ protected:
         input.dispatchTouchEnded(0, p);
     }
     TraceRecorder trace_;
-    desktop::DevScene* scene_ = nullptr;
+    DevScene* scene_ = nullptr;
 };
 
 TEST_F(DevSceneTest, RoundStartsAtOnce) {

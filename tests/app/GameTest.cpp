@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using namespace plinkzar;
+
 using plinkzar_test::TempDataFolder;
 
 namespace {

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace plinkzar;
+
 namespace {
 
 namespace fs = std::filesystem;

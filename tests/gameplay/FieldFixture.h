@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 /// Trace lines seen while a TraceRecorder lives.
 class TraceRecorder {
 public:

@@ -6,6 +6,8 @@
 #include <climits>
 #include <vector>
 
+using namespace plinkzar;
+
 using plinkzar_test::TempDataFolder;
 
 namespace {

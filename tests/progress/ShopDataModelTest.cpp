@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace plinkzar;
+
 using plinkzar_test::TempDataFolder;
 
 namespace {

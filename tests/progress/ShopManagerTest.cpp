@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace plinkzar;
+
 using plinkzar_test::TempDataFolder;
 
 namespace {

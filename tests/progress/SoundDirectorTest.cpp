@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+using namespace plinkzar;
+
 using plinkzar_test::TempDataFolder;
 
 namespace {

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+using namespace plinkzar;
+
 using plinkzar_test::TempDataFolder;
 
 namespace {

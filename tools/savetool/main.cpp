@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 enum Exit { kOk = 0, kUndecodable = 1, kUsage = 2, kWriteFailed = 3 };

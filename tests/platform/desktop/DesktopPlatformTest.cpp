@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 using namespace platform;

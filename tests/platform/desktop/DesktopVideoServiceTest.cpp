@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 using platform::desktop::DesktopVideoService;
