@@ -12,7 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/director/TransitionFade.h"
 
 namespace plinkzar {
 

@@ -9,7 +9,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/ProgressActions.h"
-#include "engine/actions/ProgressTarget.h"
+#include "engine/scene/ProgressTarget.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateActions.h"

@@ -1,7 +1,7 @@
 #include "engine/actions/ProgressActions.h"
 
 #include "engine/actions/Lerp.h"
-#include "engine/actions/ProgressTarget.h"
+#include "engine/scene/ProgressTarget.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

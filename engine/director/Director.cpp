@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/director/TransitionFade.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/director/TransitionFade.h"
 
 #include <SDL_image.h>
 
