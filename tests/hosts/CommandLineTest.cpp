@@ -37,6 +37,7 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {"--size", "540"},       {"--size", "0x0"}, {"--frames", "x"},
         {"--headless"},          {"--seed"},        {"--screenshot", "a:b"},
         {"--screenshot", "12:"}, {"--wat"},         {"--input"},
+        {"--trace"},             {"--data-dir", ""}, {"--assets"},
     };
     for (const auto& args : bad) {
         auto r = parseCommandLine(args);

@@ -279,7 +279,7 @@ TEST_F(DesktopPlatformTest, TheTraceOfAScriptedContinueVideo) {
             return line.substr(at, end - at);
         };
         std::string e = field("event");
-        for (const char* f : {"method", "type", "state", "action", "label", "name"}) {
+        for (const char* f : {"method", "type", "state", "action", "label", "name", "shown"}) {
             std::string v = field(f);
             if (!v.empty()) {
                 e += std::string(" ") + f + "=" + v;
@@ -301,8 +301,8 @@ TEST_F(DesktopPlatformTest, TheTraceOfAScriptedContinueVideo) {
                                     "\"host_call\" method=\"isHeyzapAvailable\"",
                                     "\"ad_sound\" action=\"pause\"",
                                     "\"host_call\" method=\"showHeyzapVideoAdWithCallBack\"",
-                                    "\"scene\" action=\"shown\" name=\"video_standin\"",
-                                    "\"scene\" action=\"removed\" name=\"video_standin\"",
+                                    "\"scene\" name=\"video_standin\" shown=true",
+                                    "\"scene\" name=\"video_standin\" shown=false",
                                     "\"host_report\" method=\"heyzapVideoCompleted\"",
                                     "\"ad_sound\" action=\"resume\"", "\"ad_video\" type=3 state=0",
                                     "\"analytics\" action=\"VIDEO_AD\" label=\"Watched\""));
