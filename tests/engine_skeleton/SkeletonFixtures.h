@@ -3,6 +3,7 @@
 // log lines and to draw offscreen.
 #pragma once
 
+#include "HeadlessEngine.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 
@@ -100,40 +101,12 @@ inline std::shared_ptr<engine::SkeletonData> makeData() {
 using LogLines = plinkzar_test::LogCapture;
 using TempDir = plinkzar_test::TempFolder;
 
-/// The engine with an offscreen software renderer (y up in pixelAt).
-class Offscreen : public ::testing::Test {
+/// The headless engine, drawn into by hand (y up in pixelAt).
+class Offscreen : public plinkzar_test::HeadlessEngine {
 protected:
-    void SetUp() override {
-        SDL_Init(0);
-        IMG_Init(IMG_INIT_PNG);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-        renderer_ = std::make_unique<engine::Renderer>(sdl_, static_cast<float>(kHeight));
-        auto& d = engine::Director::getInstance();
-        d.reset();
-        d.setFrameSize(engine::Size(kWidth, kHeight));
-        d.setContentScaleFactor(1.0f);
-        d.setRenderer(renderer_.get());
-    }
-    void TearDown() override {
-        auto& d = engine::Director::getInstance();
-        d.reset();
-        d.getTextureCache().removeAllTextures();
-        d.setRenderer(nullptr);
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
-    }
     void clear() { renderer_->clear({0, 0, 0, 255}); }
-    SDL_Color pixelAt(int x, int y) {
-        SDL_RenderFlush(sdl_);
-        Uint32 p =
-            static_cast<Uint32*>(surface_->pixels)[(kHeight - 1 - y) * (surface_->pitch / 4) + x];
-        SDL_Color c;
-        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
+    /// The pixel at (x, y) of what the test drew, without drawing the scene.
+    SDL_Color pixelAt(int x, int y) { return drawnPixelAt(x, y); }
     /// Writes a PNG of one colour.
     static bool writePng(const std::string& path, int w, int h, SDL_Color color) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -142,12 +115,6 @@ protected:
         SDL_FreeSurface(s);
         return ok;
     }
-
-    static constexpr int kWidth = 64;
-    static constexpr int kHeight = 96;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 } // namespace skeleton_test
