@@ -129,9 +129,9 @@ void KVUserDefault::setStringForKey(const char* key, const std::string& value) {
 }
 
 std::optional<std::string> KVUserDefault::readOrReset(const char* key,
-                                                       const std::string& storageDefault,
-                                                       const std::string& defaultText,
-                                                       const ReadCallback& callback) {
+                                                      const std::string& storageDefault,
+                                                      const std::string& defaultText,
+                                                      const ReadCallback& callback) {
     std::string plain = readPlain(key, storageDefault);
     if (!plain.empty()) {
         report(callback, true);

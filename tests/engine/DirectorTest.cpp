@@ -3,12 +3,12 @@
 #include "HeadlessEngine.h"
 #include "TempFolder.h"
 
+#include "engine/director/TransitionFade.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/director/TransitionFade.h"
 
 #include <SDL_image.h>
 

@@ -19,12 +19,12 @@
 namespace includecheck {
 
 struct Finding {
-    std::string file;   // relative to the root
-    int line = 0;       // 1-based
+    std::string file;    // relative to the root
+    int line = 0;        // 1-based
     std::string include; // as written
-    std::string target; // resolved, relative to the root
-    std::string from;   // the key of the file
-    std::string to;     // the key of the target (empty: outside every key)
+    std::string target;  // resolved, relative to the root
+    std::string from;    // the key of the file
+    std::string to;      // the key of the target (empty: outside every key)
 
     /// "app/X.cpp:3: includes \"hosts/desktop/Y.h\": app may not include hosts/desktop"
     std::string message() const;

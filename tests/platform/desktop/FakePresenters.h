@@ -51,8 +51,9 @@ public:
     std::vector<std::string> titles;
     std::vector<plinkzar::platform::desktop::LocalLeaderboard::Entry> entries;
 
-    void present(const std::string& title,
-                 const std::vector<plinkzar::platform::desktop::LocalLeaderboard::Entry>& e) override {
+    void
+    present(const std::string& title,
+            const std::vector<plinkzar::platform::desktop::LocalLeaderboard::Entry>& e) override {
         titles.push_back(title);
         entries = e;
     }

@@ -37,7 +37,6 @@ std::vector<long> scores(const std::vector<LocalLeaderboard::Entry>& entries) {
     return out;
 }
 
-
 TEST(LocalLeaderboardTest, KeepsTheTenBestDistinctScoresBestFirst) {
     plinkzar_test::TempFolder folder;
     LocalLeaderboard board(folder.file("leaderboard.json"));

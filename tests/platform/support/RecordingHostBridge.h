@@ -43,7 +43,8 @@ public:
 
 private:
     static bool known(const char* method, const char* signature) {
-        for (const plinkzar::platform::HostMethod& m : plinkzar::platform::HostContract::hostMethods) {
+        for (const plinkzar::platform::HostMethod& m :
+             plinkzar::platform::HostContract::hostMethods) {
             if (std::strcmp(m.name, method) == 0 && std::strcmp(m.signature, signature) == 0) {
                 return true;
             }
