@@ -115,12 +115,14 @@ bool Renderer::fillRectangle(const Vec2 c[4], Color4B color) {
         return true;
     }
     SmoothRectangle::Mesh mesh;
-    if (!SmoothRectangle::meshFor(c, mesh)) {
+    // The software renderer cuts vertex positions to whole pixels, which
+    // can squeeze a one-pixel fade to nothing on steep edges; a fade of one
+    // and a half pixels survives that. Half a pixel added first makes the
+    // cut a rounding, so the fade stays centred on the edge.
+    const float halfWidth = software_ ? 0.75f : 0.5f;
+    if (!SmoothRectangle::meshFor(c, halfWidth, mesh)) {
         return false;
     }
-    // The software renderer cuts vertex positions to whole pixels; half a
-    // pixel added first makes that a rounding, so the rim stays centred on
-    // the edge.
     Vec2 bias = software_ ? Vec2(0.5f, -0.5f) : Vec2();
     Color4B inner = color;
     inner.a = static_cast<uint8_t>(std::lround(color.a * mesh.innerAlpha));

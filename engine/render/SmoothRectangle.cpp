@@ -66,7 +66,7 @@ SmoothRectangle::Cell SmoothRectangle::snap(float x0, float y0, float x1, float 
     return {x.start, y.start, x.length, y.length, x.coverage * y.coverage};
 }
 
-bool SmoothRectangle::meshFor(const Vec2 c[4], Mesh& mesh) {
+bool SmoothRectangle::meshFor(const Vec2 c[4], float halfWidth, Mesh& mesh) {
     Vec2 u = c[1] - c[0];
     Vec2 v = c[2] - c[0];
     float lu = u.length();
@@ -80,11 +80,11 @@ bool SmoothRectangle::meshFor(const Vec2 c[4], Mesh& mesh) {
     if (sine < 0.05f) {
         return false; // a sliver: its edges almost coincide
     }
-    // Moving an edge half a pixel along its normal moves its ends 0.5 / sine
-    // along the neighbouring edges.
-    float step = 0.5f / sine;
-    // A rectangle thinner than a pixel: the inner quad shrinks to its middle
-    // line and fades by the share of a pixel the rectangle covers.
+    // Moving an edge by d along its normal moves its ends d / sine along
+    // the neighbouring edges.
+    float step = halfWidth / sine;
+    // A rectangle thinner than the fade: the inner quad shrinks to its
+    // middle line and fades by the share of a pixel the rectangle covers.
     float insetU = std::min(step, lu * 0.5f);
     float insetV = std::min(step, lv * 0.5f);
     mesh.innerAlpha = std::min(1.0f, lu * sine) * std::min(1.0f, lv * sine);

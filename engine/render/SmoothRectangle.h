@@ -13,9 +13,9 @@
 //   under its bottom row showed through. A rectangle thinner than half a
 //   pixel keeps one pixel, faded by the share of it that it covers.
 // - Any other (rotated or skewed) rectangle becomes a feathered mesh: an
-//   inner quad half a pixel inside the edges at full opacity, and a rim out
-//   to half a pixel outside them that fades to transparent. Sampled at the
-//   pixel centres this is box-filter coverage; the rectangle keeps its
+//   inner quad a little inside the edges at full opacity, and a rim as far
+//   outside them that fades to transparent. Half a pixel each way, sampled
+//   at the pixel centres, is box-filter coverage; the rectangle keeps its
 //   size, since the fade is centred on the true edge.
 //
 // Coordinates are pixels of the output, y down (SDL's), after the node's
@@ -51,9 +51,11 @@ public:
     /// The box [x0, x1) x [y0, y1) on whole pixels; an empty box gives an
     /// empty cell.
     static Cell snap(float x0, float y0, float x1, float y1);
-    /// The feathered mesh of a parallelogram with those corners; false when
-    /// it is degenerate (no area, or edges almost parallel).
-    static bool meshFor(const Vec2 corners[4], Mesh& mesh);
+    /// The feathered mesh of a parallelogram with those corners, its fade
+    /// running halfWidth pixels to either side of each edge (0.5 is box
+    /// filtering); false when it is degenerate (no area, or edges almost
+    /// parallel).
+    static bool meshFor(const Vec2 corners[4], float halfWidth, Mesh& mesh);
 };
 
 } // namespace engine
