@@ -1,6 +1,7 @@
 #include "GameApplication.h"
 
 #include "DesktopHost.h"
+#include "DevGameover.h"
 #include "DevScene.h"
 
 #include "app/KelvoDirector.h"
@@ -68,6 +69,12 @@ public:
 std::unique_ptr<engine::ApplicationDelegate> makeGameApplication(const HostOptions& options,
                                                                  DesktopHost& host) {
     DevScene::setRestartsByItself(options.autoplay);
+    host.setOverlayHandler([](const std::vector<std::string>& words) {
+        if (words.front() == "gameover") {
+            return showDevGameover({words.begin() + 1, words.end()});
+        }
+        return false;
+    });
     if (options.autoplay) {
         host.setFrameHook([](int64_t) {
             engine::Director& director = engine::Director::getInstance();
