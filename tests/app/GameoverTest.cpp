@@ -9,6 +9,7 @@
 #include "toolkit/KVButton.h"
 
 #include "engine/core/Random.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
@@ -599,3 +600,19 @@ TEST_F(GameoverTest, DrawnFullSetShowsItsPicturesWhereTheLayoutPutsThem) {
 }
 
 } // namespace
+
+TEST_F(GameoverTest, MissingPicturesLeaveEmptyButtonsOfTheirSizeInPlace) {
+    engine::FileUtils::getInstance().setResourceRoot(dir_); // no pictures, no font
+    Gameover* screen = enter({120, 120});
+    screen->show_continue();
+    tapOn(screen->getNothanksButton());
+    seconds(0.5f);
+    ASSERT_EQ(screen->getState(), Gameover::State::Buttons);
+    const float wc = screen->getContainer()->getContentSize().width;
+    EXPECT_NEAR(screen->getRestartButton()->getBoundingBox().size.width, 0.5f * wc, 0.01);
+    EXPECT_NEAR(screen->getShareButton()->getBoundingBox().size.width, 0.125f * wc, 0.01);
+    int restarts = 0;
+    screen->setRestartCallback([&] { ++restarts; });
+    tapOn(screen->getRestartButton());
+    EXPECT_EQ(restarts, 1);
+}
