@@ -1,5 +1,6 @@
 #include "app/GameLayer.h"
 
+#include "app/OverlayParts.h"
 #include "toolkit/KVButton.h"
 
 #include "engine/core/Trace.h"
@@ -60,12 +61,9 @@ bool GameLayer::onTouchBegan(engine::Touch*) {
 engine::Sprite* GameLayer::getContainer() {
     if (!container_) {
         const engine::Size size = getContentSize();
-        container_ = engine::Sprite::create();
-        container_->setTextureRect(engine::Rect(engine::Vec2(), containerSizeFor(size)));
-        container_->setColor(engine::Color3B::white());
+        container_ = createRectangle(containerSizeFor(size), engine::Color3B::white(),
+                                     {size.width * 0.5f, size.height * 0.5f});
         container_->setOpacity(0);
-        container_->setAnchorPoint({0.5f, 0.5f});
-        container_->setPosition(size.width * 0.5f, size.height * 0.5f);
         addChild(container_, kContainerZOrder);
     }
     return container_;
@@ -74,9 +72,8 @@ engine::Sprite* GameLayer::getContainer() {
 engine::Sprite* GameLayer::getBg() {
     if (!bg_) {
         const engine::Size size = getContentSize();
-        bg_ = engine::Sprite::create();
-        bg_->setTextureRect(engine::Rect(engine::Vec2(), size));
-        bg_->setPosition(size.width * 0.5f, size.height * 0.5f);
+        bg_ = createRectangle(size, engine::Color3B::white(),
+                              {size.width * 0.5f, size.height * 0.5f});
         addChild(bg_, kBgZOrder);
     }
     return bg_;

@@ -1,5 +1,6 @@
 #include "app/Gameover.h"
 
+#include "app/OverlayParts.h"
 #include "progress/SoundDirector.h"
 #include "toolkit/KVButton.h"
 #include "toolkit/NodeFit.h"
@@ -83,11 +84,6 @@ constexpr float kVideoBackPeriod = 0.4f;
 constexpr float kVideoRockPause = 0.5f;
 constexpr float kVideoScaleOutDuration = 0.1f;
 
-// The shop badge's blink.
-constexpr float kBadgeFadeDuration = 0.35f;
-constexpr float kBadgePause = 0.25f;
-constexpr unsigned char kBadgeOpacity = 200;
-
 // Action tags.
 constexpr int kRockTag = 1;
 constexpr int kRingTag = 2;
@@ -99,30 +95,19 @@ std::string formatInt(const char* format, int value) {
     return text;
 }
 
-engine::Label* makeLabel(const std::string& text, float fontSize, const engine::Color3B& color) {
-    engine::Label* label = engine::Label::createWithTTF(text, GameLayer::kFontFile, fontSize);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setColor(color);
-    return label;
-}
-
 // Text on a button's picture: rendered at the size it has on screen (the
 // button is scaled by `scale`) and scaled back, so it is not a shrunken
 // bitmap.
 engine::Label* makeButtonLabel(const std::string& text, float fontSize, float scale,
                                const engine::Color3B& color) {
     const float s = scale > 0 ? scale : 1.0f;
-    engine::Label* label = makeLabel(text, fontSize * s, color);
+    engine::Label* label = createTextLabel(text, fontSize * s, color);
     label->setScale(1.0f / s);
     return label;
 }
 
-void fadeInFromZero(engine::Node* node) {
-    if (!node) {
-        return;
-    }
-    node->setOpacity(0);
-    node->runAction(engine::FadeTo::create(Gameover::kFadeInDuration, 255));
+void fadeIn(engine::Node* node) {
+    fadeInFromZero(node, Gameover::kFadeInDuration);
 }
 
 void fire(const std::function<void()>& callback) {
@@ -196,16 +181,11 @@ void Gameover::setBadgeRefreshCallback(std::function<void()> callback) {
 
 KVButton* Gameover::makeSetButton(const char* picture, const char* traceName, float x, float y,
                                   float width, std::function<void()> action) {
-    KVButton* button = KVButton::createWithImage(picture);
-    if (!button) {
-        return nullptr;
+    KVButton* button = addPictureButton(getContainer(), picture, traceName, {x, y}, width);
+    if (button) {
+        button->setVisible(false);
+        button->setVoidTouchDownCallback(std::move(action));
     }
-    button->setPosition(x, y);
-    button->fitToWidth(width);
-    button->setTraceName(traceName);
-    button->setVisible(false);
-    button->setVoidTouchDownCallback(std::move(action));
-    getContainer()->addChild(button);
     return button;
 }
 
@@ -281,9 +261,7 @@ KVButton* Gameover::getShopButton() {
         shopBadge_ = engine::Sprite::create("menu/button_small_circle_filled.png");
         shopBadge_->setPosition(size.width * 0.5f, size.height * 0.5f);
         shopBadge_->setVisible(false);
-        shopBadge_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeTo::create(kBadgeFadeDuration, 0), engine::DelayTime::create(kBadgePause),
-            engine::FadeTo::create(kBadgeFadeDuration, kBadgeOpacity))));
+        shopBadge_->runAction(createBadgeBlink());
         picture->addChild(shopBadge_);
     }
     return shopButton_;
@@ -365,13 +343,13 @@ KVButton* Gameover::getContinueButton() {
 
 KVButton* Gameover::getNothanksButton() {
     if (!nothanksButton_) {
-        nothanksButton_ = KVButton::createWithImage("gameover/button_menu.png");
+        nothanksButton_ =
+            addPictureButton(getContainer(), "gameover/button_menu.png", "no_thanks",
+                             {0.5f * containerWidth(), kNothanksY * containerHeight()},
+                             kNothanksWidth * containerWidth());
         if (!nothanksButton_) {
             return nullptr;
         }
-        nothanksButton_->setPosition(0.5f * containerWidth(), kNothanksY * containerHeight());
-        nothanksButton_->fitToWidth(kNothanksWidth * containerWidth());
-        nothanksButton_->setTraceName("no_thanks");
         nothanksButton_->setTouchAreaScale(kNothanksTouchArea);
         nothanksButton_->setVoidTouchDownCallback([this] { didSelect_nothanks(); });
         engine::Sprite* picture = nothanksButton_->getContentSprite();
@@ -381,7 +359,6 @@ KVButton* Gameover::getNothanksButton() {
                                          nothanksButton_->getScale(), kNothanksColor);
         nothanksLabel_->setPosition(size.width * 0.5f, size.height * 0.5f);
         picture->addChild(nothanksLabel_);
-        getContainer()->addChild(nothanksButton_);
     }
     return nothanksButton_;
 }
@@ -389,7 +366,7 @@ KVButton* Gameover::getNothanksButton() {
 engine::Label* Gameover::getScoreLabel() {
     if (!scoreLabel_) {
         scoreLabel_ =
-            makeLabel("10000", kScoreFontSize * containerHeight(), engine::Color3B::white());
+            createTextLabel("10000", kScoreFontSize * containerHeight(), engine::Color3B::white());
         scoreLabel_->setPosition(0.5f * containerWidth(), kScoreY * containerHeight());
         getContainer()->addChild(scoreLabel_);
     }
@@ -398,7 +375,7 @@ engine::Label* Gameover::getScoreLabel() {
 
 engine::Label* Gameover::getBestScoreLabel() {
     if (!bestScoreLabel_) {
-        bestScoreLabel_ = makeLabel("BEST: 15123", kBestFontSize * containerHeight(), kGold);
+        bestScoreLabel_ = createTextLabel("BEST: 15123", kBestFontSize * containerHeight(), kGold);
         bestScoreLabel_->setPosition(0.5f * containerWidth(), kBestY * containerHeight());
         getContainer()->addChild(bestScoreLabel_);
     }
@@ -437,7 +414,7 @@ void Gameover::animate_enter(GAMEOVER_INFO info) {
     }
     engine::Sprite* bg = getBg();
     bg->setColor(engine::Color3B::black());
-    bg->setOpacity(kBackgroundOpacity);
+    bg->setOpacity(kDimmedOpacity);
 }
 
 void Gameover::show_continue() {
@@ -452,11 +429,11 @@ void Gameover::show_continue() {
     getContinueButton();
     getNothanksButton();
 
-    fadeInFromZero(chanceIcon_);
-    fadeInFromZero(crown_);
-    fadeInFromZero(getScoreLabel());
-    fadeInFromZero(getBestScoreLabel());
-    fadeInFromZero(nothanksLabel_);
+    fadeIn(chanceIcon_);
+    fadeIn(crown_);
+    fadeIn(getScoreLabel());
+    fadeIn(getBestScoreLabel());
+    fadeIn(nothanksLabel_);
 
     if (chanceIcon_) {
         engine::Action* rock = engine::RepeatForever::create(engine::Sequence::create(
@@ -504,8 +481,7 @@ void Gameover::didSelect_nothanks() {
     scaleOutOffer();
     traceOffer("declined");
     engine::Action* later =
-        engine::Sequence::create(engine::DelayTime::create(kButtonsAfterNoThanks),
-                                 engine::CallFunc::create([this] { show_all_gameover_buttons(); }));
+        createDelayedCall(kButtonsAfterNoThanks, [this] { show_all_gameover_buttons(); });
     later->setTag(kShowButtonsTag);
     runAction(later);
 }
@@ -562,13 +538,13 @@ void Gameover::show_all_gameover_buttons() {
         button->stopAllActions();
         engine::Sprite* picture = button->getContentSprite();
         picture->stopAllActions();
-        fadeInFromZero(picture);
+        fadeIn(picture);
     }
-    fadeInFromZero(crown_);
-    fadeInFromZero(videoCoinIcon_);
-    fadeInFromZero(getScoreLabel());
-    fadeInFromZero(getBestScoreLabel());
-    fadeInFromZero(videoAmountLabel_);
+    fadeIn(crown_);
+    fadeIn(videoCoinIcon_);
+    fadeIn(getScoreLabel());
+    fadeIn(getBestScoreLabel());
+    fadeIn(videoAmountLabel_);
 
     if (videoButton_) {
         videoButton_->runAction(engine::RepeatForever::create(engine::Sequence::create(

@@ -66,8 +66,6 @@ public:
     static constexpr float kButtonsAfterNoThanks = 0.35f;
     /// Coins paid for the video, as the video button reads.
     static constexpr int kVideoReward = 25;
-    /// The dimming background's opacity (black).
-    static constexpr unsigned char kBackgroundOpacity = 232;
 
     /// Where the screen is in its life.
     enum class State {

@@ -131,21 +131,24 @@ bool KVButton::isTouchingButton(const engine::Vec2& point) const {
 }
 
 void KVButton::fitToWidth(float width) {
-    if (size_.width <= 0 || size_.height <= 0) {
-        setContentSize(engine::Size(width, width));
-        setScale(1.0f);
-        return;
+    if (!takeSquareIfEmpty(width)) {
+        scaleToWidth(this, width);
     }
-    scaleToWidth(this, width);
 }
 
 void KVButton::fitToHeight(float height) {
-    if (size_.width <= 0 || size_.height <= 0) {
-        setContentSize(engine::Size(height, height));
-        setScale(1.0f);
-        return;
+    if (!takeSquareIfEmpty(height)) {
+        scaleToHeight(this, height);
     }
-    scaleToHeight(this, height);
+}
+
+bool KVButton::takeSquareIfEmpty(float side) {
+    if (size_.width > 0 && size_.height > 0) {
+        return false;
+    }
+    setContentSize(engine::Size(side, side));
+    setScale(1.0f);
+    return true;
 }
 
 bool KVButton::onTouchBegan(engine::Touch* touch) {

@@ -108,6 +108,8 @@ protected:
 
 private:
     void playClickSound() const;
+    /// A button of zero size becomes side × side at scale 1 (true).
+    bool takeSquareIfEmpty(float side);
 
     engine::Sprite* contentSprite_ = nullptr;
     engine::Size size_;

@@ -205,8 +205,8 @@ void DesktopHost::applyCommand(const InputCommand& c) {
         break;
     }
     case InputCommand::Verb::Overlay:
-        if (!(overlay_ && overlay_(c.words))) {
-            engine::log("unknown overlay: %s", c.words.front().c_str());
+        if (!overlay_ || !overlay_(c.words)) {
+            engine::log("unknown overlay: %s", c.words.empty() ? "" : c.words[0].c_str());
         }
         break;
     }

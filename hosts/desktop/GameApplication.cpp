@@ -1,7 +1,6 @@
 #include "GameApplication.h"
 
 #include "DesktopHost.h"
-#include "DevGameover.h"
 #include "DevScene.h"
 
 #include "app/KelvoDirector.h"
@@ -69,12 +68,6 @@ public:
 std::unique_ptr<engine::ApplicationDelegate> makeGameApplication(const HostOptions& options,
                                                                  DesktopHost& host) {
     DevScene::setRestartsByItself(options.autoplay);
-    host.setOverlayHandler([](const std::vector<std::string>& words) {
-        if (words.front() == "gameover") {
-            return showDevGameover({words.begin() + 1, words.end()});
-        }
-        return false;
-    });
     if (options.autoplay) {
         host.setFrameHook([](int64_t) {
             engine::Director& director = engine::Director::getInstance();

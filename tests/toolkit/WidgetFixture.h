@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+// The game's names, in whichever of its headers they are declared.
+namespace plinkzar {}
+using namespace plinkzar;
+
 class WidgetFixture : public HeadlessEngine {
 protected:
     void SetUp() override {
