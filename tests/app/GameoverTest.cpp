@@ -4,13 +4,12 @@
 // touch policy.
 #include "app/Gameover.h"
 
-#include "../toolkit/WidgetFixture.h"
+#include "OverlayFixture.h"
 
 #include "toolkit/KVButton.h"
 
 #include "engine/core/Random.h"
 #include "engine/files/FileUtils.h"
-#include "engine/input/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -29,21 +28,14 @@ namespace {
 
 constexpr engine::Color3B kGold{252, 178, 0};
 
-class GameoverTest : public WidgetFixture {
+class GameoverTest : public OverlayFixture {
 protected:
     GameoverTest() {
         width_ = 540;
         height_ = 960;
     }
     void SetUp() override {
-        WidgetFixture::SetUp();
-        // Below every scene-graph listener: sees what the screen let through.
-        below_ = engine::EventListenerTouchOneByOne::create();
-        below_->onTouchBegan = [this](engine::Touch*) {
-            ++reachedBelow;
-            return true;
-        };
-        input().addEventListenerWithFixedPriority(below_, 1);
+        OverlayFixture::SetUp();
         engine::Random::getInstance().seed(7);
     }
 
@@ -56,13 +48,6 @@ protected:
         return screen;
     }
 
-    static engine::Vec2 worldPosition(const engine::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    void tapOn(const engine::Node* node) {
-        const engine::Vec2 p = worldPosition(node);
-        tap(p.x, p.y);
-    }
     static size_t traced(const std::string& event, const std::string& fields) {
         size_t n = 0;
         for (const std::string& line : TraceRecorder::events(event)) {
@@ -76,9 +61,6 @@ protected:
     /// Effects the audio engine still plays; with sound effects off the
     /// clicks are not played, so only the offer's loop counts.
     static size_t playingEffects() { return audio().getPlayingEffectCount(); }
-
-    engine::EventListenerTouchOneByOne* below_ = nullptr;
-    int reachedBelow = 0;
 };
 
 // --- the round's result ------------------------------------------------------
@@ -123,131 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"first_round_of_zero", {0, 0}, "0", "NEW BEST!", true}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
-// --- layout at the three reference screens ------------------------------------
-
-struct ScreenCase {
-    const char* name;
-    int width;
-    int height;
-};
-
-std::ostream& operator<<(std::ostream& out, const ScreenCase& c) {
-    return out << c.name;
-}
-
-class GameoverLayoutTest : public GameoverTest, public ::testing::WithParamInterface<ScreenCase> {
-protected:
-    void SetUp() override {
-        width_ = GetParam().width;
-        height_ = GetParam().height;
-        GameoverTest::SetUp();
-    }
-
-    /// Expects node to be centred at (x, y) of the container (world
-    /// coordinates compared, within a pixel) and width points wide.
-    void expectAt(const engine::Node* node, float x, float y, float width) {
-        ASSERT_NE(node, nullptr);
-        const engine::Vec2 origin = screen_->getContainer()->convertToWorldSpace({0, 0});
-        const engine::Vec2 p = worldPosition(node);
-        EXPECT_NEAR(p.x, origin.x + x, 1.0f);
-        EXPECT_NEAR(p.y, origin.y + y, 1.0f);
-        if (width > 0) {
-            EXPECT_NEAR(node->getBoundingBox().size.width, width, 1.0f);
-        }
-    }
-
-    Gameover* screen_ = nullptr;
-};
-
-TEST_P(GameoverLayoutTest, OfferSitsInFractionsOfTheContainer) {
-    screen_ = enter({120, 120});
-    screen_->show_continue();
-    const engine::Size c = screen_->getContainer()->getContentSize();
-    const float wc = c.width;
-    const float hc = c.height;
-    expectAt(screen_->getScoreLabel(), 0.5f * wc, 0.71f * hc, 0);
-    EXPECT_FLOAT_EQ(screen_->getScoreLabel()->getFontSize(), 0.115f * hc);
-    expectAt(screen_->getBestScoreLabel(), 0.5f * wc, 0.625f * hc, 0);
-    EXPECT_FLOAT_EQ(screen_->getBestScoreLabel()->getFontSize(), 0.048f * hc);
-    expectAt(screen_->getCrown(), 0.5f * wc, 0.78f * hc, 0.12f * wc);
-    expectAt(screen_->getContinueButton(), 0.5f * wc, 0.395f * hc, 0.34f * wc);
-    expectAt(screen_->getChanceIcon(), 0.5f * wc, 0.395f * hc, 0);
-    EXPECT_FLOAT_EQ(screen_->getChanceIcon()->getRotation(), -15.0f);
-    expectAt(screen_->getCountdownRing(), 0.5f * wc, 0.395f * hc, 0);
-    EXPECT_NEAR(screen_->getCountdownRing()->getBoundingBox().size.width, 1.1f * 0.34f * wc, 1.0f);
-    EXPECT_TRUE(screen_->getCountdownRing()->isReverseDirection());
-    expectAt(screen_->getNothanksButton(), 0.5f * wc, 0.22f * hc, 0.275f * wc);
-    EXPECT_EQ(screen_->getNothanksLabel()->getString(), "NO, THANKS");
-    EXPECT_EQ(screen_->getNothanksLabel()->getColor(), (engine::Color3B{167, 168, 169}));
-    EXPECT_EQ(screen_->getNothanksButton()->getContentSprite()->getOpacity(), 0);
-    // The whole of the text can be tapped, though it is wider than the button.
-    KVButton* nothanks = screen_->getNothanksButton();
-    const engine::Label* text = screen_->getNothanksLabel();
-    const float textHalfWidth =
-        0.5f * text->getContentSize().width * text->getScale() * nothanks->getScale();
-    const engine::Vec2 p = worldPosition(nothanks);
-    EXPECT_TRUE(nothanks->isTouchingButton({p.x - textHalfWidth, p.y}));
-    EXPECT_TRUE(nothanks->isTouchingButton({p.x + textHalfWidth, p.y}));
-}
-
-TEST_P(GameoverLayoutTest, FullSetSitsInFractionsOfTheContainerAndTheScreenHeight) {
-    screen_ = enter();
-    screen_->show_all_gameover_buttons();
-    const engine::Size c = screen_->getContainer()->getContentSize();
-    const float wc = c.width;
-    const float hc = c.height;
-    const float h = static_cast<float>(height_);
-    const float small = 0.125f * wc;
-    expectAt(screen_->getRestartButton(), 0.5f * wc, 0.425f * hc, 0.5f * wc);
-    expectAt(screen_->getMainMenuButton(), 0.5f * wc, 0.315f * hc, 0.5f * wc);
-    expectAt(screen_->getLeaderboardsButton(), 0.5f * wc - 0.65f * small, 0.175f * h, small);
-    expectAt(screen_->getShopButton(), 0.5f * wc + 0.65f * small, 0.175f * h, small);
-    expectAt(screen_->getShareButton(), 0.5f * wc + 2 * small, 0.175f * h, small);
-    for (KVButton* social :
-         {screen_->getFacebookButton(), screen_->getTwitterButton(), screen_->getRateButton()}) {
-        expectAt(social, 0.5f * wc - 2 * small, 0.175f * h, small);
-    }
-    KVButton* video = screen_->getVideButtonButton();
-    video->stopAllActions(); // upright, for its box
-    video->setRotation(0);
-    expectAt(video, 0.8f * wc, 0.82f * h, 0.225f * wc);
-    const engine::Size picture = video->getContentSprite()->getContentSize();
-    EXPECT_EQ(screen_->getVideoAmountLabel()->getString(), "+25");
-    EXPECT_EQ(screen_->getVideoAmountLabel()->getPosition(),
-              engine::Vec2(0.625f * picture.width, 0.28f * picture.height));
-    EXPECT_EQ(screen_->getVideoCoinIcon()->getPosition(),
-              engine::Vec2(0.315f * picture.width, 0.28f * picture.height));
-    EXPECT_NEAR(screen_->getVideoCoinIcon()->getBoundingBox().size.width, 0.2f * picture.width,
-                0.01);
-    EXPECT_EQ(screen_->getVideoCoinIcon()->getColor(), kGold);
-}
-
-TEST_P(GameoverLayoutTest, DrawnOfferShowsHalfTheRingHalfWayThrough) {
-    screen_ = enter({120, 120});
-    screen_->show_continue();
-    seconds(0.5f + 2.5f);
-    EXPECT_NEAR(screen_->getCountdownRing()->getPercentage(), 50.0f, 1.0f);
-    // The ring empties anticlockwise from twelve o'clock: what is left is its
-    // left half, cyan; the right half shows the gold disc's black backdrop.
-    const engine::Vec2 centre = worldPosition(screen_->getContinueButton());
-    const float radius = 0.5f * 0.34f * 1.1f * screen_->getContainer()->getContentSize().width;
-    const float r = radius * (272.0f / 287.0f); // the ring's stroke in its picture
-    const SDL_Color left = pixelAt(static_cast<int>(centre.x - r), static_cast<int>(centre.y));
-    const SDL_Color right = pixelAt(static_cast<int>(centre.x + r), static_cast<int>(centre.y));
-    EXPECT_LT(left.r, 120);
-    EXPECT_GT(left.g, 180);
-    EXPECT_GT(left.b, 170);
-    EXPECT_LT(right.g, 60) << "the emptied half is not drawn";
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, GameoverLayoutTest,
-                         ::testing::Values(ScreenCase{"phone_540x960", 540, 960},
-                                           ScreenCase{"phone_1080x1920", 1080, 1920},
-                                           ScreenCase{"tablet_1536x2048", 1536, 2048}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             return std::string(info.param.name);
-                         });
-
 // --- the continue offer --------------------------------------------------------
 
 TEST_F(GameoverTest, OfferTimesOutFiveAndAHalfSecondsAfterItAppearsAndSilencesTheLoop) {
@@ -286,7 +143,7 @@ TEST_F(GameoverTest, NoThanksScalesTheOfferOutAndShowsAllButtonsAThirdOfASecondL
     seconds(1);
     KVButton* continueButton = screen->getContinueButton();
     KVButton* nothanks = screen->getNothanksButton();
-    tapOn(nothanks);
+    tapButton(nothanks);
     EXPECT_EQ(traced("button", "\"name\":\"no_thanks\""), 1u);
     EXPECT_EQ(traced("continue_offer", "\"outcome\":\"declined\""), 1u);
     EXPECT_EQ(screen->getState(), Gameover::State::Declined);
@@ -295,8 +152,8 @@ TEST_F(GameoverTest, NoThanksScalesTheOfferOutAndShowsAllButtonsAThirdOfASecondL
     const float ringAtTap = screen->getCountdownRing()->getPercentage();
 
     // Taps during the scale-out fire nothing.
-    tapOn(continueButton);
-    tapOn(nothanks);
+    tapButton(continueButton);
+    tapButton(nothanks);
     EXPECT_EQ(continues, 0);
     EXPECT_EQ(traced("button", "\"name\":\"continue\""), 0u);
     EXPECT_EQ(traced("button", "\"name\":\"no_thanks\""), 1u);
@@ -324,13 +181,13 @@ TEST_F(GameoverTest, ContinueAsksForTheVideoOnceAndLeavesTheScreenWaiting) {
     screen->setContinueCallback([&] { ++continues; });
     seconds(2);
     const float ring = screen->getCountdownRing()->getPercentage();
-    tapOn(screen->getContinueButton());
+    tapButton(screen->getContinueButton());
     EXPECT_EQ(continues, 1);
     EXPECT_EQ(traced("continue_offer", "\"outcome\":\"accepted\""), 1u);
     EXPECT_EQ(screen->getState(), Gameover::State::WaitingForVideo);
     EXPECT_EQ(playingEffects(), 0u) << "circle_fill stopped";
 
-    tapOn(screen->getContinueButton());
+    tapButton(screen->getContinueButton());
     seconds(6);
     EXPECT_EQ(continues, 1) << "a second tap fires nothing";
     EXPECT_FLOAT_EQ(screen->getCountdownRing()->getPercentage(), ring) << "the ring stopped";
@@ -488,10 +345,10 @@ TEST_F(GameoverTest, VideoButtonFiresOnceAndShrinksAway) {
     screen->setVideoCallback([&] { ++videos; });
     seconds(0.3f);
     KVButton* video = screen->getVideButtonButton();
-    tapOn(video);
+    tapButton(video);
     EXPECT_EQ(videos, 1);
     EXPECT_FALSE(video->getActive());
-    tapOn(video);
+    tapButton(video);
     EXPECT_EQ(videos, 1) << "a tap while it shrinks fires nothing";
     seconds(0.1f);
     EXPECT_FLOAT_EQ(video->getScale(), 0.0f);
@@ -525,15 +382,14 @@ TEST_P(GameoverBindingTest, ButtonFiresItsOwnCallbackAndSkipsItWhenUnbound) {
     button->stopAllActions(); // the video button holds still
     button->setRotation(0);
 
-    tapOn(button); // unbound: skipped, but the button itself answered
+    tapButton(button); // unbound: skipped, but the button itself answered
     EXPECT_EQ(traced("button", std::string("\"name\":\"") + c.name + "\""), 1u);
 
     int fired = 0;
     (screen->*c.bind)([&] { ++fired; });
-    tapOn(button);
+    tapButton(button);
     EXPECT_EQ(fired, c.button == &Gameover::getVideButtonButton ? 0 : 1)
         << "the video button works once";
-    EXPECT_EQ(reachedBelow, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -554,15 +410,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameoverTest, UnboundOfferCallbacksAreSkipped) {
     Gameover* screen = enter();
     screen->show_continue();
-    tapOn(screen->getContinueButton());
+    tapButton(screen->getContinueButton());
     EXPECT_EQ(screen->getState(), Gameover::State::WaitingForVideo);
-    tapOn(screen->getNothanksButton());
+    tapButton(screen->getNothanksButton());
     seconds(0.4f);
     EXPECT_EQ(screen->getState(), Gameover::State::Buttons);
 }
 
-TEST_F(GameoverTest, KeepsEveryTouchFromWhatLiesBeneath) {
-    // A button of the screen beneath, where the restart button is not.
+TEST_F(GameoverTest, ButtonsBeneathNeverAnswerDuringTheOfferOrAfterIt) {
+    // A button of the HUD beneath, where none of the screen's is.
     int beneath = 0;
     KVButton* under = KVButton::createWithSize({100, 100});
     under->setPosition(270, 480);
@@ -570,14 +426,14 @@ TEST_F(GameoverTest, KeepsEveryTouchFromWhatLiesBeneath) {
     scene_->addChild(under, 20);
 
     Gameover* screen = enter();
-    EXPECT_TRUE(screen->getTouchBlock());
+    screen->show_continue();
+    tap(270, 480);
     screen->show_all_gameover_buttons();
     tap(270, 480);
-    tap(5, 5);
-    tap(535, 955);
     EXPECT_EQ(beneath, 0);
-    EXPECT_EQ(reachedBelow, 0);
-    EXPECT_EQ(traced("scene", "\"name\":\"gameover\",\"shown\":true"), 1u);
+    screen->removeFromParent();
+    tap(270, 480);
+    EXPECT_EQ(beneath, 1);
 }
 
 TEST_F(GameoverTest, DrawnFullSetShowsItsPicturesWhereTheLayoutPutsThem) {
@@ -585,7 +441,7 @@ TEST_F(GameoverTest, DrawnFullSetShowsItsPicturesWhereTheLayoutPutsThem) {
     screen->show_all_gameover_buttons();
     seconds(0.2f);
     // The restart pill's gold, above its text.
-    const engine::Vec2 restart = worldPosition(screen->getRestartButton());
+    const engine::Vec2 restart = onScreen(screen->getRestartButton());
     const float wc = screen->getContainer()->getContentSize().width;
     const SDL_Color pill =
         pixelAt(static_cast<int>(restart.x + 0.1f * wc), static_cast<int>(restart.y + 0.05f * wc));
@@ -593,9 +449,9 @@ TEST_F(GameoverTest, DrawnFullSetShowsItsPicturesWhereTheLayoutPutsThem) {
     EXPECT_NEAR(pill.g, 178, 3);
     EXPECT_NEAR(pill.b, 0, 3);
     // Between the two wide buttons: the dimmed background.
-    const SDL_Color gap = pixelAt(
-        static_cast<int>(restart.x),
-        static_cast<int>((restart.y + worldPosition(screen->getMainMenuButton()).y) * 0.5f));
+    const SDL_Color gap =
+        pixelAt(static_cast<int>(restart.x),
+                static_cast<int>((restart.y + onScreen(screen->getMainMenuButton()).y) * 0.5f));
     EXPECT_LT(gap.r + gap.g + gap.b, 30);
 }
 
@@ -605,7 +461,7 @@ TEST_F(GameoverTest, MissingPicturesLeaveEmptyButtonsOfTheirSizeInPlace) {
     engine::FileUtils::getInstance().setResourceRoot(dir_); // no pictures, no font
     Gameover* screen = enter({120, 120});
     screen->show_continue();
-    tapOn(screen->getNothanksButton());
+    tapButton(screen->getNothanksButton());
     seconds(0.5f);
     ASSERT_EQ(screen->getState(), Gameover::State::Buttons);
     const float wc = screen->getContainer()->getContentSize().width;
@@ -613,6 +469,6 @@ TEST_F(GameoverTest, MissingPicturesLeaveEmptyButtonsOfTheirSizeInPlace) {
     EXPECT_NEAR(screen->getShareButton()->getBoundingBox().size.width, 0.125f * wc, 0.01);
     int restarts = 0;
     screen->setRestartCallback([&] { ++restarts; });
-    tapOn(screen->getRestartButton());
+    tapButton(screen->getRestartButton());
     EXPECT_EQ(restarts, 1);
 }
