@@ -141,42 +141,6 @@ float Gameover::containerHeight() {
     return getContainer()->getContentSize().height;
 }
 
-// --- callbacks ---------------------------------------------------------------
-
-void Gameover::setRestartCallback(std::function<void()> callback) {
-    restartCallback_ = std::move(callback);
-}
-void Gameover::setMainMenuCallback(std::function<void()> callback) {
-    mainMenuCallback_ = std::move(callback);
-}
-void Gameover::setFacebookCallback(std::function<void()> callback) {
-    facebookCallback_ = std::move(callback);
-}
-void Gameover::setShareCallback(std::function<void()> callback) {
-    shareCallback_ = std::move(callback);
-}
-void Gameover::setLeaderboardsCallback(std::function<void()> callback) {
-    leaderboardsCallback_ = std::move(callback);
-}
-void Gameover::setRateCallback(std::function<void()> callback) {
-    rateCallback_ = std::move(callback);
-}
-void Gameover::setVideoCallback(std::function<void()> callback) {
-    videoCallback_ = std::move(callback);
-}
-void Gameover::setContinueCallback(std::function<void()> callback) {
-    continueCallback_ = std::move(callback);
-}
-void Gameover::setShopCallback(std::function<void()> callback) {
-    shopCallback_ = std::move(callback);
-}
-void Gameover::setTwitterCallback(std::function<void()> callback) {
-    twitterCallback_ = std::move(callback);
-}
-void Gameover::setBadgeRefreshCallback(std::function<void()> callback) {
-    badgeRefreshCallback_ = std::move(callback);
-}
-
 // --- widgets -----------------------------------------------------------------
 
 KVButton* Gameover::makeSetButton(const char* picture, const char* traceName, float x, float y,
@@ -189,12 +153,15 @@ KVButton* Gameover::makeSetButton(const char* picture, const char* traceName, fl
     return button;
 }
 
-KVButton* Gameover::makeRowButton(const char* picture, const char* traceName, float steps,
-                                  std::function<void()> action) {
-    const float wc = containerWidth();
-    return makeSetButton(picture, traceName, 0.5f * wc + steps * kSmallButtonWidth * wc,
-                         kRowY * getContentSize().height, kSmallButtonWidth * wc,
-                         std::move(action));
+KVButton* Gameover::rowButton(KVButton*& slot, const char* picture, const char* traceName,
+                              float steps, const std::function<void()>& callback) {
+    if (!slot) {
+        const float wc = containerWidth();
+        slot = makeSetButton(picture, traceName, 0.5f * wc + steps * kSmallButtonWidth * wc,
+                             kRowY * getContentSize().height, kSmallButtonWidth * wc,
+                             [&callback] { fire(callback); });
+    }
+    return slot;
 }
 
 KVButton* Gameover::getRestartButton() {
@@ -218,42 +185,28 @@ KVButton* Gameover::getMainMenuButton() {
 }
 
 KVButton* Gameover::getFacebookButton() {
-    if (!facebookButton_) {
-        facebookButton_ = makeRowButton("gameover/button_fb.png", "facebook", -kOuterOffset,
-                                        [this] { fire(facebookCallback_); });
-    }
-    return facebookButton_;
+    return rowButton(facebookButton_, "gameover/button_fb.png", "facebook", -kOuterOffset,
+                     facebookCallback_);
 }
 
 KVButton* Gameover::getTwitterButton() {
-    if (!twitterButton_) {
-        twitterButton_ = makeRowButton("gameover/button_twitter.png", "twitter", -kOuterOffset,
-                                       [this] { fire(twitterCallback_); });
-    }
-    return twitterButton_;
+    return rowButton(twitterButton_, "gameover/button_twitter.png", "twitter", -kOuterOffset,
+                     twitterCallback_);
 }
 
 KVButton* Gameover::getRateButton() {
-    if (!rateButton_) {
-        rateButton_ = makeRowButton("menu/button_rate.png", "rate", -kOuterOffset,
-                                    [this] { fire(rateCallback_); });
-    }
-    return rateButton_;
+    return rowButton(rateButton_, "menu/button_rate.png", "rate", -kOuterOffset, rateCallback_);
 }
 
 KVButton* Gameover::getLeaderboardsButton() {
-    if (!leaderboardsButton_) {
-        leaderboardsButton_ = makeRowButton("menu/button_leaderboards.png", "leaderboards",
-                                            -kInnerOffset, [this] { fire(leaderboardsCallback_); });
-    }
-    return leaderboardsButton_;
+    return rowButton(leaderboardsButton_, "menu/button_leaderboards.png", "leaderboards",
+                     -kInnerOffset, leaderboardsCallback_);
 }
 
 KVButton* Gameover::getShopButton() {
     if (!shopButton_) {
-        shopButton_ = makeRowButton("menu/button_customize.png", "shop", kInnerOffset,
-                                    [this] { fire(shopCallback_); });
-        if (!shopButton_) {
+        if (!rowButton(shopButton_, "menu/button_customize.png", "shop", kInnerOffset,
+                       shopCallback_)) {
             return nullptr;
         }
         engine::Sprite* picture = shopButton_->getContentSprite();
@@ -273,11 +226,8 @@ engine::Sprite* Gameover::getShopBadge() {
 }
 
 KVButton* Gameover::getShareButton() {
-    if (!shareButton_) {
-        shareButton_ = makeRowButton("gameover/button_share.png", "share", kOuterOffset,
-                                     [this] { fire(shareCallback_); });
-    }
-    return shareButton_;
+    return rowButton(shareButton_, "gameover/button_share.png", "share", kOuterOffset,
+                     shareCallback_);
 }
 
 KVButton* Gameover::getVideButtonButton() {

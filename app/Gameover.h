@@ -42,6 +42,7 @@
 #include "app/GameoverInfo.h"
 
 #include <functional>
+#include <utility>
 
 namespace engine {
 class Label;
@@ -95,18 +96,18 @@ public:
     State getState() const { return state_; }
 
     // The callbacks, each replaced on every set; empty ones are skipped.
-    void setRestartCallback(std::function<void()> callback);
-    void setMainMenuCallback(std::function<void()> callback);
-    void setFacebookCallback(std::function<void()> callback);
-    void setShareCallback(std::function<void()> callback);
-    void setLeaderboardsCallback(std::function<void()> callback);
-    void setRateCallback(std::function<void()> callback);
-    void setVideoCallback(std::function<void()> callback);
-    void setContinueCallback(std::function<void()> callback);
-    void setShopCallback(std::function<void()> callback);
-    void setTwitterCallback(std::function<void()> callback);
+    void setRestartCallback(std::function<void()> c) { restartCallback_ = std::move(c); }
+    void setMainMenuCallback(std::function<void()> c) { mainMenuCallback_ = std::move(c); }
+    void setFacebookCallback(std::function<void()> c) { facebookCallback_ = std::move(c); }
+    void setShareCallback(std::function<void()> c) { shareCallback_ = std::move(c); }
+    void setLeaderboardsCallback(std::function<void()> c) { leaderboardsCallback_ = std::move(c); }
+    void setRateCallback(std::function<void()> c) { rateCallback_ = std::move(c); }
+    void setVideoCallback(std::function<void()> c) { videoCallback_ = std::move(c); }
+    void setContinueCallback(std::function<void()> c) { continueCallback_ = std::move(c); }
+    void setShopCallback(std::function<void()> c) { shopCallback_ = std::move(c); }
+    void setTwitterCallback(std::function<void()> c) { twitterCallback_ = std::move(c); }
     /// Fired when the full set has been shown (the scene updates the badge).
-    void setBadgeRefreshCallback(std::function<void()> callback);
+    void setBadgeRefreshCallback(std::function<void()> c) { badgeRefreshCallback_ = std::move(c); }
 
     // Buttons, made on first call (those of the full set hidden). Null only
     // if a button cannot be made at all.
@@ -148,10 +149,11 @@ private:
     /// (x, y) in the container, traced as traceName, doing action.
     KVButton* makeSetButton(const char* picture, const char* traceName, float x, float y,
                             float width, std::function<void()> action);
-    /// A button of the row of small ones, steps button widths right of the
-    /// centre (left when negative).
-    KVButton* makeRowButton(const char* picture, const char* traceName, float steps,
-                            std::function<void()> action);
+    /// The button in slot, made on first call: one of the row of small ones,
+    /// steps button widths right of the centre (left when negative), firing
+    /// callback (a member: it is read when the button fires).
+    KVButton* rowButton(KVButton*& slot, const char* picture, const char* traceName, float steps,
+                        const std::function<void()>& callback);
     /// The one of Facebook, Twitter and rate this screen shows, drawn once.
     KVButton* getSocialButton();
 

@@ -62,6 +62,15 @@ protected:
     float inContainerX(float fx) const { return left + fx * Wc; }
     float inContainerY(float y) const { return bottom + y; }
 
+    /// A game-over screen on the scene, entered with the round.
+    Gameover* enterGameover(GAMEOVER_INFO info) {
+        Gameover* screen = Gameover::create();
+        EXPECT_NE(screen, nullptr);
+        scene_->addChild(screen, 45);
+        screen->animate_enter(info);
+        return screen;
+    }
+
     float W = 0, H = 0, Wc = 0, Hc = 0, left = 0, bottom = 0;
 };
 
@@ -149,10 +158,8 @@ TEST_P(OverlayLayoutTest, HudAndCoinCounter) {
 }
 
 TEST_P(OverlayLayoutTest, GameoverOffer) {
-    Gameover* screen = Gameover::create();
+    Gameover* screen = enterGameover({120, 120});
     ASSERT_NE(screen, nullptr);
-    scene_->addChild(screen, 45);
-    screen->animate_enter({120, 120});
     screen->show_continue();
     const float x = inContainerX(0.5f);
     expectPlaced("score", screen->getScoreLabel(), x, inContainerY(0.71f * Hc));
@@ -192,10 +199,8 @@ TEST_P(OverlayLayoutTest, GameoverOffer) {
 }
 
 TEST_P(OverlayLayoutTest, GameoverFullSet) {
-    Gameover* screen = Gameover::create();
+    Gameover* screen = enterGameover({57, 240});
     ASSERT_NE(screen, nullptr);
-    scene_->addChild(screen, 45);
-    screen->animate_enter({57, 240});
     screen->show_all_gameover_buttons();
     const float u = 0.125f * Wc;
     expectPlaced("restart", screen->getRestartButton(), inContainerX(0.5f),
