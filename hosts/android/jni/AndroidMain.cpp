@@ -62,13 +62,15 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     // SDL must not finish the activity on its own.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
+    plinkzar::GameApplication game(
+        plinkzar::GameApplication::Options{options.autoplay, options.dev});
     desktop::DesktopHost host(options);
+    host.setSurfaceAttributes(game.getSurfaceAttributes());
     std::string error;
     if (!host.start(error)) {
         engine::log("plinkzar: %s", error.c_str());
         return 1;
     }
-    plinkzar::GameApplication game(options.autoplay);
     if (options.autoplay) {
         host.setFrameHook([&game](int64_t) { game.autoplayFrame(); });
     }
