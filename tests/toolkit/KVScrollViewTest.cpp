@@ -6,6 +6,7 @@
 
 #include "toolkit/KVScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -228,6 +229,23 @@ INSTANTIATE_TEST_SUITE_P(Ends, SpringBack,
                              EndCase{"FlickIntoTheTop", 800, -12, 3, 600},
                              EndCase{"FlickIntoTheBottom", 1300, 12, 3, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScrollView, GlidePastAnEndIsBrakedHard) {
+    placeAt(800);
+    drag(kCentre, Vec2(0, -12), 3); // about 490 points of glide toward the top
+    float inertia = view_->getInertionPoint().y;
+    ASSERT_GT(inertia, 400);
+    float deepest = kViewH;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        deepest = std::min(deepest, shown());
+    }
+    // About 330 points of glide are left at the top; past it the glide is
+    // cut by a quarter and spent three times as fast, so the band shows
+    // little of it.
+    EXPECT_LT(kViewH - deepest, 0.1f * inertia);
+    EXPECT_NEAR(shown(), kViewH, 0.05f);
+}
 
 TEST_F(ScrollView, FingerOnAGlideHoldsItAndLiftingWithoutAMoveLeavesItThere) {
     view_->setContainerSize(Size(kViewW, 40000));
