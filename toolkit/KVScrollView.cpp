@@ -310,11 +310,16 @@ void KVScrollView::glide(float dt) {
     bool top = isDraggingTop();
     bool bottom = isDraggingBottom();
     if (ay <= kGlideStop && (top || bottom)) {
+        // The step is never longer than the way back to the end, so that a
+        // long frame cannot throw the content past it.
         float shown = getContainer()->getPositionY();
+        float y = getContentPosition().y;
         if (top) {
-            moveMarkerBy((getMaxTop() - shown) * kSpringRate * dt);
+            float back = getMaxTop() - y;
+            moveMarkerBy(std::min((getMaxTop() - shown) * kSpringRate * dt, back));
         } else {
-            moveMarkerBy(-(shown - getMaxBottom()) * kSpringRate * dt);
+            float back = y - getMaxBottom();
+            moveMarkerBy(-std::min((shown - getMaxBottom()) * kSpringRate * dt, back));
         }
         return;
     }

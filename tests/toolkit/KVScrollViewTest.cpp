@@ -230,6 +230,16 @@ INSTANTIATE_TEST_SUITE_P(Ends, SpringBack,
                              EndCase{"FlickIntoTheBottom", 1300, 12, 3, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ScrollView, LongFrameDuringTheSpringBackStopsAtTheEnd) {
+    drag(kCentre, Vec2(0, -20), 5);
+    ASSERT_TRUE(view_->isDraggingTop());
+    engine::Director::getInstance().mainLoop(0.5f); // a stall of half a second
+    EXPECT_FLOAT_EQ(content(), kViewH);
+    EXPECT_FLOAT_EQ(shown(), kViewH);
+    frames(10);
+    EXPECT_FLOAT_EQ(content(), kViewH);
+}
+
 TEST_F(ScrollView, GlidePastAnEndIsBrakedHard) {
     placeAt(800);
     drag(kCentre, Vec2(0, -12), 3); // about 490 points of glide toward the top
