@@ -5,24 +5,23 @@
 // visibility update every 0.05 s, actions) plus drawing it offscreen. For
 // comparison: the same cells as plain sprites, neither scrolled nor
 // clipped, so the difference is what the view adds.
+#include "../tests/toolkit/ThreeColumnGrid.h"
+#include "OffscreenFrame.h"
+
 #include "toolkit/KVCollectionView.h"
 #include "toolkit/KVCollectionViewCell.h"
-#include "toolkit/KVCollectionViewDelegate.h"
 
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 using namespace plinkzar;
@@ -40,32 +39,16 @@ const char* const kSkins[] = {"skins/balls/ball_0.png",     "skins/balls/ball_ba
                               "skins/balls/ball_cat.png",   "skins/balls/ball_ghost.png",
                               "skins/balls/ball_heart.png", "skins/balls/ball_moon.png"};
 
+// The frame, and the build's assets of the middle size class.
 struct Offscreen {
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<engine::Renderer> renderer;
+    OffscreenFrame frame{kWidth, kHeight};
+    SDL_Renderer* sdl = frame.sdl;
 
     Offscreen() {
-        SDL_Init(0);
         IMG_Init(IMG_INIT_PNG);
-        TTF_Init();
         auto& files = engine::FileUtils::getInstance();
         files.setResourceRoot(std::string(PLINKZAR_BINARY_DIR) + "/assets");
         files.setSearchPaths({"HD"});
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        renderer = std::make_unique<engine::Renderer>(sdl, static_cast<float>(kHeight));
-        auto& d = Director::getInstance();
-        d.setFrameSize(Size(kWidth, kHeight));
-        d.setRenderer(renderer.get());
-    }
-    ~Offscreen() {
-        Director::getInstance().reset();
-        Director::getInstance().getTextureCache().removeAllTextures();
-        Director::getInstance().setRenderer(nullptr);
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
     }
 };
 
@@ -110,27 +93,6 @@ public:
     }
 };
 
-class Grid : public KVCollectionViewDelegate {
-public:
-    int getNumberOfSections(KVCollectionView*) override { return 1; }
-    int getNumberOfItems(KVCollectionView*, int) override { return kCells; }
-    Size getCellSize(KVCollectionView* view) override {
-        float side = view->getContentSize().width / 3;
-        return Size(side, side);
-    }
-    KVCollectionViewCell* getCellItem(KVCollectionView* view, int section, int item) override {
-        KVCollectionViewCell* cell = view->dequeCellItem(section, item);
-        if (!cell) {
-            cell = engine::createAndInit<ShopLikeCell>();
-            view->addCell(cell);
-        }
-        return cell;
-    }
-    float getSeperatorBefore(KVCollectionView* view, int) override {
-        return getCellSize(view).height * 0.1f;
-    }
-};
-
 // The shop's band on a 540 x 960 screen.
 const Size kBand(445.5f, 655.3f);
 const Vec2 kBandCentre(270, 439.25f);
@@ -143,7 +105,7 @@ void frame(Offscreen& o) {
 
 void BM_CollectionViewGlideFrame(benchmark::State& state) {
     Offscreen& o = offscreen();
-    Grid grid;
+    ThreeColumnGrid<ShopLikeCell> grid(kCells);
     engine::Scene* scene = engine::Scene::create();
     KVCollectionView* view = KVCollectionView::createWithSize(kBand);
     view->setPosition(kBandCentre);

@@ -18,15 +18,7 @@ const char* const kVisibilityKey = "visibilityUpdate";
 } // namespace
 
 KVCollectionView* KVCollectionView::createWithSize(const Size& size) {
-    auto* view = new KVCollectionView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->setContentSize(size);
-    view->scrollToTop();
-    view->autorelease();
-    return view;
+    return engine::createAndInit<KVCollectionView>(size);
 }
 
 KVCollectionView::~KVCollectionView() = default;

@@ -44,15 +44,16 @@ constexpr float kSpringRate = 22.5f;
 } // namespace
 
 KVScrollView* KVScrollView::createWithSize(const Size& size) {
-    auto* view = new KVScrollView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
+    return engine::createAndInit<KVScrollView>(size);
+}
+
+bool KVScrollView::init(const Size& size) {
+    if (!init()) {
+        return false;
     }
-    view->setContentSize(size);
-    view->scrollToTop();
-    view->autorelease();
-    return view;
+    setContentSize(size);
+    scrollToTop();
+    return true;
 }
 
 KVScrollView::~KVScrollView() = default;

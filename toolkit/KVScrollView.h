@@ -53,6 +53,8 @@ public:
     /// Takes the screen size, registers the touch listener and makes the
     /// position marker.
     bool init() override;
+    /// init(), then the view's size in points and its content at the top.
+    bool init(const engine::Size& size);
 
     /// Claims touch 0 when it begins inside the visible view.
     virtual bool onTouchBegan(engine::Touch* touch);

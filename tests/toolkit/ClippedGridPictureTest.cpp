@@ -6,11 +6,11 @@
 // when its centre lies inside it, as the edges are fractional) and nothing
 // of it may show outside. The pictures are kept in
 // build/toolkit-shots/ to be looked at.
+#include "ThreeColumnGrid.h"
 #include "ViewFixture.h"
 
 #include "toolkit/KVCollectionView.h"
 #include "toolkit/KVCollectionViewCell.h"
-#include "toolkit/KVCollectionViewDelegate.h"
 
 #include "engine/scene/Sprite.h"
 
@@ -61,27 +61,6 @@ public:
 
 private:
     engine::Sprite* swatch_ = nullptr;
-};
-
-class Swatches : public KVCollectionViewDelegate {
-public:
-    int getNumberOfSections(KVCollectionView*) override { return 1; }
-    int getNumberOfItems(KVCollectionView*, int) override { return 15; }
-    Size getCellSize(KVCollectionView* view) override {
-        float side = view->getContentSize().width / 3;
-        return Size(side, side);
-    }
-    KVCollectionViewCell* getCellItem(KVCollectionView* view, int section, int item) override {
-        KVCollectionViewCell* cell = view->dequeCellItem(section, item);
-        if (!cell) {
-            cell = engine::createAndInit<SwatchCell>();
-            view->addCell(cell);
-        }
-        return cell;
-    }
-    float getSeperatorBefore(KVCollectionView* view, int) override {
-        return getCellSize(view).height * 0.1f;
-    }
 };
 
 struct Screen {
@@ -183,7 +162,7 @@ protected:
     }
 
     Rect band_;
-    Swatches swatches_;
+    ThreeColumnGrid<SwatchCell> swatches_{15};
     KVCollectionView* view_ = nullptr;
 };
 
