@@ -204,6 +204,11 @@ void DesktopHost::applyCommand(const InputCommand& c) {
         }
         break;
     }
+    case InputCommand::Verb::Overlay:
+        if (!overlay_ || !overlay_(c.words)) {
+            engine::log("unknown overlay: %s", c.words.empty() ? "" : c.words[0].c_str());
+        }
+        break;
     }
 }
 

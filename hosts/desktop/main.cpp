@@ -4,6 +4,7 @@
 #include "DesktopHost.h"
 #include "GameApplication.h"
 
+#include "app/DevOverlays.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/HostReports.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         parsed.options->demo ? std::make_unique<desktop::DemoApp>()
                              : desktop::makeGameApplication(*parsed.options, host);
     host.setHostReportHandler(platform::desktop::handleHostReport);
+    host.setOverlayHandler(plinkzar::DevOverlays::handle);
     int code = host.run(*app);
     platform::desktop::DesktopPlatform::uninstall();
     return code;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../engine/HeadlessEngine.h"
+#include "../engine/TraceRecorder.h"
 
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/KVPhysicsLayer.h"
@@ -20,35 +21,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-/// Trace lines seen while a TraceRecorder lives.
-class TraceRecorder {
-public:
-    TraceRecorder() {
-        lines().clear();
-        engine::Trace::setObserver(&TraceRecorder::record);
-    }
-    ~TraceRecorder() { engine::Trace::setObserver(nullptr); }
-
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> all;
-        return all;
-    }
-    /// Lines of this event ("\"event\":\"name\"").
-    static std::vector<std::string> events(const std::string& name) {
-        std::vector<std::string> out;
-        std::string key = "\"event\":\"" + name + "\"";
-        for (const std::string& line : lines()) {
-            if (line.find(key) != std::string::npos) {
-                out.push_back(line);
-            }
-        }
-        return out;
-    }
-
-private:
-    static void record(const std::string& line) { lines().push_back(line); }
-};
 
 /// The headless engine with a writable folder of its own.
 class EngineWithData : public HeadlessEngine {

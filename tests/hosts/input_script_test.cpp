@@ -16,7 +16,8 @@ TEST(InputScript, ParsesVerbsCommentsAndTapsAcrossTwoFrames) {
                                           "10 back\n"
                                           "11 background\n"
                                           "12 foreground\n"
-                                          "13 host video 5\n",
+                                          "13 host video 5\n"
+                                          "14 overlay menu\n",
                                           s, error))
         << error;
     ASSERT_TRUE(s.at(5) && s.at(6));
@@ -26,12 +27,15 @@ TEST(InputScript, ParsesVerbsCommentsAndTapsAcrossTwoFrames) {
     EXPECT_EQ(s.at(10)->at(0).verb, InputCommand::Verb::Back);
     EXPECT_EQ(s.at(13)->at(0).verb, InputCommand::Verb::Host);
     EXPECT_EQ(s.at(13)->at(0).words, (std::vector<std::string>{"video", "5"}));
+    EXPECT_EQ(s.at(14)->at(0).verb, InputCommand::Verb::Overlay);
+    EXPECT_EQ(s.at(14)->at(0).words, (std::vector<std::string>{"menu"}));
     EXPECT_EQ(s.at(4), nullptr);
 }
 
 TEST(InputScript, BadLinesSayWhichLine) {
-    const std::vector<std::string> bad = {"x tap 0 0", "3 tap 0", "3 jump",    "3",
-                                          "-1 back",   "3 host",  "3 down a b"};
+    const std::vector<std::string> bad = {"x tap 0 0",  "3 tap 0",   "3 jump",
+                                          "3",          "-1 back",   "3 host",
+                                          "3 down a b", "3 overlay", "3 overlay menu hud"};
     for (const std::string& line : bad) {
         desktop::InputScript s;
         std::string error;
