@@ -60,7 +60,8 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-    void touch(int phase, float x, float y);
+    enum class TouchPhase { Down, Move, Up };
+    void touch(TouchPhase phase, float x, float y);
     void paceFrame();
 
     HostOptions options_;

@@ -5,7 +5,7 @@
 #include "GridDelegate.h"
 #include "ViewFixture.h"
 
-#include "../engine_services/LogCapture.h"
+#include "LogCapture.h"
 
 #include "toolkit/KVCollectionView.h"
 
@@ -221,7 +221,7 @@ TEST_F(Collection, DequeReturnsTheFirstOfTwoCellsWithTheSameIndex) {
 }
 
 TEST_F(Collection, WithoutADelegateAReloadLogsAndLeavesTheViewEmpty) {
-    testing_support::LogCapture log;
+    plinkzar_test::LogCapture log;
     KVCollectionView* view = KVCollectionView::createWithSize(Size(300, 200));
     view->reloadData();
     EXPECT_EQ(log.lines, std::vector<std::string>{"Could not load collectionview, delegate "

@@ -4,13 +4,13 @@
 // as on a phone.
 #pragma once
 
-#include "../engine/HeadlessEngine.h"
+#include "HeadlessEngine.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
-class ViewFixture : public HeadlessEngine {
+class ViewFixture : public plinkzar_test::HeadlessEngine {
 protected:
     ViewFixture() {
         width_ = 540;
@@ -18,7 +18,7 @@ protected:
     }
 
     void SetUp() override {
-        HeadlessEngine::SetUp();
+        plinkzar_test::HeadlessEngine::SetUp();
         scene_ = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene_);
         frames(1);

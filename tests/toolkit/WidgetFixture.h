@@ -5,8 +5,8 @@
 // Touches go through the engine's dispatcher, as the host sends them.
 #pragma once
 
-#include "../engine/HeadlessEngine.h"
-#include "../engine/TraceRecorder.h"
+#include "HeadlessEngine.h"
+#include "TraceRecorder.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -25,7 +25,7 @@
 namespace plinkzar {}
 using namespace plinkzar;
 
-class WidgetFixture : public HeadlessEngine {
+class WidgetFixture : public plinkzar_test::HeadlessEngine {
 protected:
     void SetUp() override {
         HeadlessEngine::SetUp();

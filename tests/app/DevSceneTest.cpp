@@ -1,6 +1,6 @@
 // The development scene: the round starts at once and touches are routed
 // as the game scene routes them (the top and bottom 5 % are ignored).
-#include "DevScene.h"
+#include "app/DevScene.h"
 
 #include "../gameplay/FieldFixture.h"
 
@@ -11,13 +11,15 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace plinkzar;
+
 namespace {
 
 class DevSceneTest : public EngineWithData {
 protected:
     void SetUp() override {
         EngineWithData::SetUp();
-        scene_ = desktop::DevScene::create();
+        scene_ = DevScene::create();
         ASSERT_NE(scene_, nullptr);
         engine::Director::getInstance().runWithScene(scene_);
         frames(2);
@@ -29,7 +31,7 @@ protected:
         input.dispatchTouchEnded(0, p);
     }
     TraceRecorder trace_;
-    desktop::DevScene* scene_ = nullptr;
+    DevScene* scene_ = nullptr;
 };
 
 TEST_F(DevSceneTest, RoundStartsAtOnce) {

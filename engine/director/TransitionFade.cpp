@@ -1,4 +1,4 @@
-#include "engine/scene/TransitionFade.h"
+#include "engine/director/TransitionFade.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"

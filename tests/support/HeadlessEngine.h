@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace plinkzar_test {
+
 class HeadlessEngine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +55,11 @@ protected:
     /// Draws the running scene and returns the pixel at (x, y), y up.
     SDL_Color pixelAt(int x, int y) {
         engine::Director::getInstance().drawScene({0, 0, 0, 255});
+        return drawnPixelAt(x, y);
+    }
+
+    /// The pixel at (x, y), y up, of what is drawn so far.
+    SDL_Color drawnPixelAt(int x, int y) {
         SDL_RenderFlush(sdl_);
         Uint32 p =
             static_cast<Uint32*>(surface_->pixels)[(height_ - 1 - y) * (surface_->pitch / 4) + x];
@@ -67,3 +74,5 @@ protected:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
 };
+
+} // namespace plinkzar_test

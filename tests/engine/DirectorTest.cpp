@@ -1,13 +1,14 @@
 // Scene replacement (at once and through a fade), the stopped frame loop,
 // and render textures written as PNG files.
 #include "HeadlessEngine.h"
+#include "TempFolder.h"
 
+#include "engine/director/TransitionFade.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 
 #include <SDL_image.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace engine;
+using plinkzar_test::HeadlessEngine;
 
 namespace {
 
@@ -121,8 +123,9 @@ TEST_F(DirectorTest, StoppedLoopRunsNoUpdates) {
 }
 
 TEST_F(DirectorTest, RenderTextureSavesPngOfTheRightSizeAndPixelsOnTheMainThread) {
-    auto dir = std::filesystem::temp_directory_path() / "plinkzar_rt_test";
-    std::filesystem::remove_all(dir);
+    // A writable folder that does not exist yet.
+    plinkzar_test::TempFolder scratch;
+    auto dir = std::filesystem::path(scratch.file("writable"));
     FileUtils::getInstance().setWritablePath(dir.string());
     Director::getInstance().runWithScene(Scene::create());
 

@@ -6,6 +6,10 @@
 // The new scene enters (onEnter) when the transition starts and the old one
 // exits at the midpoint; onEnterTransitionDidFinish of the new scene runs at
 // the end, when it becomes the running scene.
+//
+// It sits with the Director rather than with the scene nodes: a transition
+// is the Director's scene replacement, and it drives the input switch and
+// the Director's hand-over, which the node layer below does not reach.
 #pragma once
 
 #include "engine/scene/Scene.h"

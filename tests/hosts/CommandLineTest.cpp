@@ -34,9 +34,18 @@ TEST(CommandLine, DefaultsToAWindowOf540By960) {
 
 TEST(CommandLine, BadValuesNameTheOption) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"},       {"--size", "0x0"}, {"--frames", "x"},
-        {"--headless"},          {"--seed"},        {"--screenshot", "a:b"},
-        {"--screenshot", "12:"}, {"--wat"},         {"--input"},
+        {"--size", "540"},
+        {"--size", "0x0"},
+        {"--frames", "x"},
+        {"--headless"},
+        {"--seed"},
+        {"--screenshot", "a:b"},
+        {"--screenshot", "12:"},
+        {"--wat"},
+        {"--input"},
+        {"--trace"},
+        {"--data-dir", ""},
+        {"--assets"},
     };
     for (const auto& args : bad) {
         auto r = parseCommandLine(args);

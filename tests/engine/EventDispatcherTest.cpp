@@ -10,6 +10,7 @@
 #include <vector>
 
 using namespace engine;
+using plinkzar_test::HeadlessEngine;
 
 namespace {
 

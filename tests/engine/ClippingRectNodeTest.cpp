@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-using Clipping = HeadlessEngine;
+using Clipping = plinkzar_test::HeadlessEngine;
 
 Sprite* cover(Color3B colour) {
     Sprite* s = Sprite::create();

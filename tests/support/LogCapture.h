@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace plinkzar_test {
 
 class LogCapture {
 public:
@@ -20,4 +20,4 @@ public:
     std::vector<std::string> lines;
 };
 
-} // namespace testing_support
+} // namespace plinkzar_test

@@ -9,14 +9,13 @@
 // in a fresh scene, so soak runs go on.
 #pragma once
 
+#include "gameplay/Gameplayb2d.h"
 #include "gameplay/Gameplayb2dDelegate.h"
 #include "platform/AdManagerDelegate.h"
 
 #include "engine/scene/Scene.h"
 
-class Gameplayb2d;
-
-namespace desktop {
+namespace plinkzar {
 
 class DevScene : public engine::Scene,
                  public Gameplayb2dDelegate,
@@ -55,4 +54,4 @@ private:
     bool over_ = false;
 };
 
-} // namespace desktop
+} // namespace plinkzar

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
+using plinkzar_test::HeadlessEngine;
 
 namespace {
 void expectNear(Vec2 a, Vec2 b) {
