@@ -54,13 +54,24 @@ protected:
 
     /// Draws the running scene and returns the pixel at (x, y), y up.
     SDL_Color pixelAt(int x, int y) {
+        drawFrame();
+        return pixel(x, y);
+    }
+
+    /// Draws the running scene once; pixel() then reads it.
+    void drawFrame() {
         engine::Director::getInstance().drawScene({0, 0, 0, 255});
-        return drawnPixelAt(x, y);
+        SDL_RenderFlush(sdl_);
     }
 
     /// The pixel at (x, y), y up, of what is drawn so far.
     SDL_Color drawnPixelAt(int x, int y) {
         SDL_RenderFlush(sdl_);
+        return pixel(x, y);
+    }
+
+    /// The pixel at (x, y), y up, of the last frame drawn.
+    SDL_Color pixel(int x, int y) const {
         Uint32 p =
             static_cast<Uint32*>(surface_->pixels)[(height_ - 1 - y) * (surface_->pitch / 4) + x];
         SDL_Color c;
