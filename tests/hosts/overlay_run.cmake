@@ -1,10 +1,10 @@
-# Runs the game headless with the overlay commands of overlays.input and
-# checks that the trace shows each overlay come, its button fire and the
-# overlay go, in that order.
+# Runs the development scene headless with the overlay commands of
+# overlays.input and checks that the trace shows each overlay come, its
+# button fire and the overlay go, in that order.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 execute_process(
-  COMMAND ${EXE} --headless --frames 540 --size 540x960 --seed 3 --input ${INPUT}
+  COMMAND ${EXE} --dev --headless --frames 540 --size 540x960 --seed 3 --input ${INPUT}
           --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
   RESULT_VARIABLE rc ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
