@@ -222,6 +222,8 @@ TEST_F(PhoneRunTest, ReportsBeforeTheGameRunsAreKeptUntilItDoes) {
     EXPECT_EQ(frameOf(run().trace[video]), 0);
     EXPECT_EQ(frameOf(run().trace[share]), 0);
     EXPECT_LT(video, share) << "in the order they were made";
+    EXPECT_EQ(firstLine({"\"host_report\"", "onShareDidFinish", "[true]"}), -1)
+        << "the report made before the library was loaded had no native method to reach";
 }
 
 // The continue offer taken: the host shows the video on its UI thread, the

@@ -64,13 +64,16 @@ public final class PhoneRun extends PlinkzarActivity {
     }
 
     /**
-     * Creates the activity, makes two reports before the game runs (a video
-     * ready, a share that ended), resumes it (which starts the game) and
-     * runs the UI thread until the game ends. Returns SDL_main's status.
+     * Makes a report before the library is even loaded (its native method is
+     * missing then: one log line, no crash), creates the activity, makes two
+     * reports before the game runs (a video ready, a share that ended),
+     * resumes it (which starts the game) and runs the UI thread until the
+     * game ends. Returns SDL_main's status.
      */
     public static int play(String[] arguments) throws InterruptedException {
         setRewardedVideos(new WatchedVideos());
         PhoneRun activity = new PhoneRun(arguments);
+        activity.onActivityResult(REQUEST_SHARE, RESULT_OK, null);
         activity.onCreate(null);
         heyzapVideoCompleted("before the game", VIDEO_AVAILABLE);
         activity.onActivityResult(REQUEST_SHARE, RESULT_CANCELED, null);
