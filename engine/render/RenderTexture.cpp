@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -9,8 +10,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <thread>
 
 namespace engine {
 
@@ -101,7 +100,7 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
         return false;
     }
     retain(); // until the callback ran
-    std::thread([this, surface, path, callback] {
+    runInBackground([this, surface, path, callback] {
         bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
         SDL_FreeSurface(surface);
         Director::getInstance().getScheduler().performInMainThread([this, ok, path, callback] {
@@ -110,7 +109,7 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
             }
             release();
         });
-    }).detach();
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -64,7 +65,7 @@ void TextureCache::addImageAsync(const std::string& filename,
         }
         return;
     }
-    workers_.emplace_back([this, path, filename, callback] {
+    auto decode = [this, path, filename, callback] {
         SDL_Surface* surface = IMG_Load(path.c_str());
         Director::getInstance().getScheduler().performInMainThread([=, this] {
             Texture2D* tex = nullptr;
@@ -88,7 +89,12 @@ void TextureCache::addImageAsync(const std::string& filename,
                 callback(tex);
             }
         });
-    });
+    };
+    if constexpr (hasWorkerThreads()) {
+        workers_.emplace_back(std::move(decode));
+    } else {
+        runInBackground(std::move(decode));
+    }
 }
 
 void TextureCache::waitForAsyncLoads() {
