@@ -18,7 +18,11 @@
     });
 
     // One save at a time; a write during a save asks for one more after it.
+    // A save starts after the task that wrote (a frame of the game) is
+    // over, so it never meets the temporary file of a write half done; a
+    // failed save is tried again a little later.
     var saving = false;
+    var queued = false;
     var again = false;
     function save() {
       if (loading) return;
@@ -26,13 +30,24 @@
         again = true;
         return;
       }
+      if (!queued) {
+        queued = true;
+        setTimeout(run, 0);
+      }
+    }
+    function run() {
+      queued = false;
       saving = true;
       again = false;
       FS.syncfs(false, function (err) {
         saving = false;
-        if (err) console.warn("plinkzar: progress not saved (" + err + ")");
+        if (err) console.warn("plinkzar: progress not saved yet (" + err + "); trying again");
         if (Module.plinkzar) Module.plinkzar.saved(!err);
-        if (again) save();
+        if (err) {
+          setTimeout(save, 250);
+        } else if (again) {
+          save();
+        }
       });
     }
     function inData(path) {
@@ -63,3 +78,36 @@
     Module.plinkzarSave = save;
   });
 })();
+
+// Browsers start audio only after a gesture on the page: SDL's audio asks
+// for this helper, which resumes its audio context on the first touch,
+// click or key (the sounds played before that are silent, as on a phone
+// whose sound is still off).
+function autoResumeAudioContext(context, elements) {
+  var events = ["touchend", "mouseup", "keyup", "touchstart", "mousedown", "keydown"];
+  var targets = elements || [document];
+  function resume() {
+    if (context.state === "suspended") {
+      context.resume();
+    }
+    if (context.state !== "suspended") {
+      targets.forEach(function (target) {
+        events.forEach(function (name) {
+          target.removeEventListener(name, resume);
+        });
+      });
+    }
+  }
+  targets.forEach(function (target) {
+    events.forEach(function (name) {
+      target.addEventListener(name, resume);
+    });
+  });
+}
+
+// SDL's audio calls its mixing function through dynCall, which this
+// emscripten leaves out unless asked; the table call is all it needs.
+function dynCall(sig, ptr, args) {
+  var f = getWasmTableEntry(ptr);
+  return args && args.length ? f.apply(null, args) : f();
+}
