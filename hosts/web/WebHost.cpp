@@ -259,10 +259,12 @@ void WebHost::animationFrame() {
     }
     int steps = 0;
     double started = emscripten_get_now();
-    while (owed_ >= kFrameMs - kEarlyMs && steps < kMaxCatchUp) {
+    bool last = false;
+    while (owed_ >= kFrameMs - kEarlyMs && steps < kMaxCatchUp && !last) {
         runGameFrame();
         owed_ -= kFrameMs;
         ++steps;
+        last = options_.frames > 0 && frame_ >= options_.frames;
     }
     owed_ = std::clamp(owed_, -kEarlyMs, kFrameMs);
     if (director.isEnding()) {
@@ -277,6 +279,9 @@ void WebHost::animationFrame() {
     ++drawn_;
     plinkzar_frame_drawn(static_cast<double>(frame_), emscripten_get_now() - started,
                          accelerated_ ? 1 : 0);
+    if (last) {
+        emscripten_cancel_main_loop(); // the last frame stays on the canvas
+    }
 }
 
 } // namespace web

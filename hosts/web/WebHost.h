@@ -6,7 +6,8 @@
 // keeps to 60 frames a second whatever the display's refresh: each
 // animation frame adds the real time that passed and runs one game frame
 // per 1/60 s owed (at most a few, so a tab that was away does not race).
-// Only frames that ran are drawn.
+// Only frames that ran are drawn. With --frames N (tests) the loop stops
+// after N frames and the last one stays on the canvas.
 //
 // Input: a finger (touch events, one at a time as on the phone) or the
 // left mouse button is the finger; Escape, Backspace and the browser's back

@@ -3,7 +3,7 @@
 // address, loads the asset packages and the game, and answers what the game
 // asks of the page (the first frame, the trace and frame times for tests,
 // the back gesture). Address options: size=WxH, seed=N, trace=1,
-// autoplay=1, software=1 (no WebGL).
+// autoplay=1, software=1 (no WebGL), frames=N (stop after N frames).
 (function () {
   "use strict";
   var query = new URLSearchParams(window.location.search);
@@ -50,6 +50,8 @@
   if (query.get("trace") === "1") args.push("--trace", "/tmp/trace.jsonl");
   if (query.get("autoplay") === "1") args.push("--autoplay");
   if (query.get("software") === "1") args.push("--software");
+  // Tests: stop after this many frames, leaving the last one on screen.
+  if (/^[1-9]\d*$/.test(query.get("frames") || "")) args.push("--frames", query.get("frames"));
 
   // What the game reports, and what the tests read.
   var page = {

@@ -28,6 +28,8 @@ CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
 
 # A phone in portrait: CSS pixels and the device's pixel ratio.
 PHONE = {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}
+# A desktop browser's page, the size of the desktop host's default frame.
+DESKTOP = {"width": 540, "height": 960}
 PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 "
                "(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36")
 
@@ -79,10 +81,14 @@ class GamePage:
         if phone:
             options.add_experimental_option(
                 "mobileEmulation", {"deviceMetrics": PHONE, "userAgent": PHONE_AGENT})
-        else:
-            options.add_argument("--window-size=540,1000")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        if not phone:
+            # A desktop browser whose page is exactly the desktop host's
+            # default frame, at one pixel per CSS pixel.
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": DESKTOP["width"], "height": DESKTOP["height"],
+                "deviceScaleFactor": 1, "mobile": False})
         self.driver.set_script_timeout(30)
         self.console = []
 
