@@ -240,6 +240,7 @@ void WebHost::runGameFrame() {
     }
     if (backQueued_) {
         backQueued_ = false;
+        engine::Trace::event("key_released", {{"key", "back"}});
         director.getEventDispatcher().dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
     }
     if (frameHook_) {

@@ -11,8 +11,9 @@
 //
 // Input: a finger (touch events, one at a time as on the phone) or the
 // left mouse button is the finger; Escape, Backspace and the browser's back
-// gesture (reported by the page) are the back key; a hidden tab is the
-// background. The page's canvas is the frame, in pixels; the page scales it
+// gesture (reported by the page) are the back key, traced as
+// `key_released {key: "back"}` when it reaches the engine; a hidden tab is
+// the background. The page's canvas is the frame, in pixels; the page scales it
 // on screen.
 //
 // The writable folder lives in the browser's persistent storage: the page

@@ -8,6 +8,9 @@
 #include "WebHost.h"
 
 #include "app/KelvoDirector.h"
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "platform/PlatformManager.h"
 #include "platform/web/WebPlatform.h"
 #include "progress/KVUserDefault.h"
 
@@ -32,6 +35,25 @@ EM_JS(void, plinkzar_started, (const char* sizeClass, int ok, const char* error)
 // The stored integer under key (the page's tests read the coins with it).
 extern "C" EMSCRIPTEN_KEEPALIVE int plinkzar_stored_int(const char* key, int fallback) {
     return KVUserDefault::getInstance()->getIntegerForKey(key, fallback);
+}
+
+// The page's door to the platform calls the game makes (the tests use it
+// where no screen has the button yet): "share" (a = picture, b = text),
+// "facebook", "twitter". Runs on the next frame, as a button's action would.
+extern "C" EMSCRIPTEN_KEEPALIVE void plinkzar_platform_call(const char* what, const char* a,
+                                                           const char* b) {
+    std::string call = what ? what : "";
+    std::string first = a ? a : "";
+    std::string second = b ? b : "";
+    engine::Director::getInstance().getScheduler().performInMainThread([=] {
+        if (call == "share") {
+            platform::PlatformManager::share(first, second);
+        } else if (call == "facebook") {
+            platform::PlatformManager::open_facebook();
+        } else if (call == "twitter") {
+            platform::PlatformManager::open_twitter();
+        }
+    });
 }
 
 int main(int argc, char** argv) {

@@ -91,14 +91,44 @@ class BrowserTest(unittest.TestCase):
         self.assertGreaterEqual(page.stored_int("coins"), coins)
         self.assertCleanConsole(page)
 
-    def test_the_back_gesture_stays_on_the_page(self):
+    def test_share_offers_the_picture_and_reports_its_end(self):
+        page = self.page(phone=False)  # no share sheet for files here: a download
+        page.open(trace=1, seed=7)
+        page.wait_first_frame()
+        with open(os.path.join(SITE, "..", "..", "..", "assets", "HD", "share",
+                               "share_image.jpg"), "rb") as f:
+            picture = f.read()
+        page.write_file("/data/snapshot.png", picture)
+        start = len(page.trace())
+        page.platform_call("share", "/data/snapshot.png", "I've just scored 7!")
+        report = page.wait_event("host_report", timeout=5, after=start)
+        self.assertEqual(report["method"], "onShareDidFinish")
+        self.assertEqual(page.state("lastShare"), {"text": "I've just scored 7!",
+                                                   "bytes": len(picture)})
+        self.assertCleanConsole(page)
+
+    def test_social_pages_open_in_a_new_tab(self):
+        page = self.page(phone=False)
+        page.open(trace=1, seed=7)
+        page.wait_first_frame()
+        game = page.driver.current_window_handle
+        page.platform_call("twitter")
+        page.wait_for(lambda: len(page.driver.window_handles) == 2, 5, "a new tab")
+        self.assertEqual(page.driver.current_window_handle, game)
+
+    def test_escape_and_the_back_gesture_are_the_back_key(self):
         page = self.page(phone=True)
         page.open(trace=1, seed=7)
         page.wait_first_frame()
         address = page.driver.current_url
+        start = len(page.trace())
         page.back()
-        page.wait_for(lambda: page.state("lastFrame") > 30, 10, "frames after the back gesture")
-        self.assertEqual(page.driver.current_url, address)
+        back = page.wait_event("key_released", timeout=5, after=start)
+        self.assertEqual(back["key"], "back")
+        self.assertEqual(page.driver.current_url, address)  # still on the game
+        start = len(page.trace())
+        page.key("Escape", 27)
+        page.wait_event("key_released", timeout=5, after=start)
         self.assertCleanConsole(page)
 
 

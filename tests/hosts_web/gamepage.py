@@ -74,6 +74,10 @@ class GamePage:
         for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+                     # Nothing but the page's own server is ever reached: a
+                     # link the game opens (a social page) resolves nowhere.
+                     "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
+                     "--no-pings", "--disable-domain-reliability",
                      "--user-data-dir=" + self.profile):
             options.add_argument(flag)
         if os.geteuid() == 0:
@@ -143,6 +147,16 @@ class GamePage:
             return None
         return self.wait_for(found, timeout, "'%s' in the trace" % name)
 
+    def platform_call(self, what, a="", b=""):
+        """A platform call as the game makes it: "share" (picture, text),
+        "facebook", "twitter"."""
+        self.js("Module.ccall('plinkzar_platform_call', null, ['string', 'string', 'string'],"
+                " [arguments[0], arguments[1], arguments[2]]);", what, a, b)
+
+    def write_file(self, path, data):
+        """Puts bytes into the page's file system (for example a picture)."""
+        self.js("Module.FS.writeFile(arguments[0], new Uint8Array(arguments[1]));", path, list(data))
+
     def stored_int(self, key, fallback=-1):
         return self.js("return window.plinkzar.storedInt(arguments[0], arguments[1]);", key, fallback)
 
@@ -193,6 +207,13 @@ class GamePage:
     def back(self):
         """The browser's back gesture."""
         self.js("history.back();")
+
+    def key(self, key, code):
+        """A key pressed and let go (for example "Escape", 27)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": key, "code": key, "windowsVirtualKeyCode": code,
+                "nativeVirtualKeyCode": code})
 
     def screenshot(self, path):
         self.driver.save_screenshot(path)
