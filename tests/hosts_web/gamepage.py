@@ -73,7 +73,7 @@ class GamePage:
         options.binary_location = CHROMIUM
         for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+                     "--disable-sync",
                      # Nothing but the page's own server is ever reached: a
                      # link the game opens (a social page) resolves nowhere.
                      "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
