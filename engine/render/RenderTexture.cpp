@@ -1,6 +1,5 @@
 #include "engine/render/RenderTexture.h"
 
-#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -100,7 +99,7 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
         return false;
     }
     retain(); // until the callback ran
-    runInBackground([this, surface, path, callback] {
+    Director::getInstance().getScheduler().performInBackground([this, surface, path, callback] {
         bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
         SDL_FreeSurface(surface);
         Director::getInstance().getScheduler().performInMainThread([this, ok, path, callback] {

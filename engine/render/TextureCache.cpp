@@ -1,6 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -90,10 +89,10 @@ void TextureCache::addImageAsync(const std::string& filename,
             }
         });
     };
-    if constexpr (hasWorkerThreads()) {
+    if constexpr (Scheduler::hasWorkerThreads()) {
         workers_.emplace_back(std::move(decode));
     } else {
-        runInBackground(std::move(decode));
+        Director::getInstance().getScheduler().performInBackground(std::move(decode));
     }
 }
 

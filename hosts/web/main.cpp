@@ -1,12 +1,13 @@
 // plinkzar in a web page: the desktop's command line, which the page builds
 // from the screen and its address (see page.js), and the same application
-// as the desktop's executable.
+// as the desktop's executable (GameApplication).
 //
 // Options of the browser alone, taken out before the rest is parsed:
 //   --software   draw with the software renderer even where WebGL exists
-#include "GameApplication.h"
+#include "CommandLine.h"
 #include "WebHost.h"
 
+#include "app/GameApplication.h"
 #include "app/KelvoDirector.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -34,24 +35,24 @@ EM_JS(void, plinkzar_started, (const char* sizeClass, int ok, const char* error)
 
 // The stored integer under key (the page's tests read the coins with it).
 extern "C" EMSCRIPTEN_KEEPALIVE int plinkzar_stored_int(const char* key, int fallback) {
-    return KVUserDefault::getInstance()->getIntegerForKey(key, fallback);
+    return plinkzar::KVUserDefault::getInstance()->getIntegerForKey(key, fallback);
 }
 
 // The page's door to the platform calls the game makes (the tests use it
 // where no screen has the button yet): "share" (a = picture, b = text),
 // "facebook", "twitter". Runs on the next frame, as a button's action would.
 extern "C" EMSCRIPTEN_KEEPALIVE void plinkzar_platform_call(const char* what, const char* a,
-                                                           const char* b) {
+                                                            const char* b) {
     std::string call = what ? what : "";
     std::string first = a ? a : "";
     std::string second = b ? b : "";
     engine::Director::getInstance().getScheduler().performInMainThread([=] {
         if (call == "share") {
-            platform::PlatformManager::share(first, second);
+            plinkzar::platform::PlatformManager::share(first, second);
         } else if (call == "facebook") {
-            platform::PlatformManager::open_facebook();
+            plinkzar::platform::PlatformManager::open_facebook();
         } else if (call == "twitter") {
-            platform::PlatformManager::open_twitter();
+            plinkzar::platform::PlatformManager::open_twitter();
         }
     });
 }
@@ -78,14 +79,17 @@ int main(int argc, char** argv) {
         plinkzar_started("", 0, error.c_str());
         return 1;
     }
-    platform::web::WebPlatform::install();
-    static std::unique_ptr<engine::ApplicationDelegate> app = desktop::makeGameApplication(
-        *parsed.options, [](std::function<void(int64_t)> hook) { host->setFrameHook(hook); });
+    plinkzar::platform::web::WebPlatform::install();
+    static auto* app = new plinkzar::GameApplication(parsed.options->autoplay);
+    if (parsed.options->autoplay) {
+        host->setFrameHook([](int64_t) { app->autoplayFrame(); });
+    }
     if (!host->run(*app)) {
         plinkzar_started("", 0, "the launch failed");
         return 1;
     }
-    std::vector<std::string> paths = KelvoDirector::getInstance()->getResourceSearchPaths();
+    std::vector<std::string> paths =
+        plinkzar::KelvoDirector::getInstance()->getResourceSearchPaths();
     std::string sizeClass = paths.empty() ? "" : paths.front();
     while (!sizeClass.empty() && sizeClass.back() == '/') {
         sizeClass.pop_back();

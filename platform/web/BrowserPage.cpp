@@ -56,10 +56,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plinkzar_share_finished(int ok) {
     // Called from a browser task outside the frame: the game hears it on its
     // next frame, as it would hear the host activity.
     engine::Director::getInstance().getScheduler().performInMainThread(
-        [ok] { platform::NativeHelper::shareDidFinish(ok != 0); });
+        [ok] { plinkzar::platform::NativeHelper::shareDidFinish(ok != 0); });
 }
 
-namespace platform::web {
+namespace plinkzar::platform::web {
 
 bool BrowserPage::openInNewTab(const std::string& url) {
     if (!desktop::DesktopOpener::isWebLink(url)) {
@@ -73,4 +73,4 @@ void BrowserPage::sharePicture(const std::string& path, const std::string& text)
     plinkzar_share_picture(path.c_str(), text.c_str(), kDownloadName);
 }
 
-} // namespace platform::web
+} // namespace plinkzar::platform::web

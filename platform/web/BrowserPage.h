@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace platform::web {
+namespace plinkzar::platform::web {
 
 class BrowserPage {
 public:
@@ -27,4 +27,4 @@ public:
     static constexpr const char* kDownloadName = "plinkzar-score.png";
 };
 
-} // namespace platform::web
+} // namespace plinkzar::platform::web

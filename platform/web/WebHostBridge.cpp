@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-namespace platform::web {
+namespace plinkzar::platform::web {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::optional<bool> WebHostBridge::callBool(const char* method, const char* sign
     return inner_ ? inner_->callBool(method, signature) : std::nullopt;
 }
 
-} // namespace platform::web
+} // namespace plinkzar::platform::web

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace platform::web {
+namespace plinkzar::platform::web {
 
 class WebHostBridge : public HostBridge {
 public:
@@ -26,4 +26,4 @@ private:
     desktop::DesktopHostBridge::Pages pages_;
 };
 
-} // namespace platform::web
+} // namespace plinkzar::platform::web

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace platform::web {
+namespace plinkzar::platform::web {
 
 void WebPlatform::install() {
     desktop::DesktopPlatform::Options options;
@@ -26,4 +26,4 @@ void WebPlatform::uninstall() {
     desktop::DesktopPlatform::uninstall();
 }
 
-} // namespace platform::web
+} // namespace plinkzar::platform::web

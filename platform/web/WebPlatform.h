@@ -5,7 +5,7 @@
 // new tab. Main thread only; uninstall() puts it all away.
 #pragma once
 
-namespace platform::web {
+namespace plinkzar::platform::web {
 
 class WebPlatform {
 public:
@@ -13,4 +13,4 @@ public:
     static void uninstall();
 };
 
-} // namespace platform::web
+} // namespace plinkzar::platform::web
