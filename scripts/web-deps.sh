@@ -187,6 +187,10 @@ done
 
 # RapidJSON is headers only: the Debian package's headers serve every target,
 # copied so that the host's /usr/include never joins the browser build.
-rm -rf "$prefix/include/rapidjson"
-cp -r /usr/include/rapidjson "$prefix/include/rapidjson"
+# (Copied again only when they changed, keeping their times, so that a
+# rebuild compiles nothing again.)
+if ! diff -rq /usr/include/rapidjson "$prefix/include/rapidjson" >/dev/null 2>&1; then
+    rm -rf "$prefix/include/rapidjson"
+    cp -rp /usr/include/rapidjson "$prefix/include/rapidjson"
+fi
 echo "web-deps: libraries ready in $prefix"

@@ -1,18 +1,15 @@
 #include "WebHost.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "HostEngine.h"
+
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -25,7 +22,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kEarlyMs = 2.0;
 // After a long stall (a hidden tab) at most this many frames catch up.
 constexpr int kMaxCatchUp = 4;
-enum { kDown, kMove, kUp };
+using Phase = desktop::HostEngine::TouchPhase;
 
 web::WebHost* g_host = nullptr;
 
@@ -67,38 +64,18 @@ WebHost::WebHost(desktop::HostOptions options, bool softwareOnly)
 
 WebHost::~WebHost() {
     emscripten_cancel_main_loop();
-    engine::Director::getInstance().reset();
-    engine::Director::getInstance().getTextureCache().removeAllTextures();
-    engine::Director::getInstance().setRenderer(nullptr);
-    renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-    engine::AudioEngine::getInstance().shutdown();
     engine::Trace::setObserver(nullptr);
-    engine::Trace::close();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    SDL_Surface* noSurface = nullptr;
+    desktop::HostEngine::shutdown(renderer_, sdlRenderer_, noSurface, window_);
     g_host = nullptr;
 }
 
 bool WebHost::start(std::string& error) {
-    auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(options_.assetsDir.empty() ? kAssetsDir : options_.assetsDir);
-    files.setWritablePath(options_.dataDir.empty() ? kDataDir : options_.dataDir);
-    if (options_.seed) {
-        engine::Random::getInstance().seed(*options_.seed);
-    } else {
-        engine::Random::getInstance().seedFromClock();
+    if (!desktop::HostEngine::startServices(options_, kAssetsDir, kDataDir, error)) {
+        return false;
     }
     if (!options_.tracePath.empty()) {
-        // The page keeps the lines (the tests read them there); the file in
-        // the page's memory is what a crash would leave.
-        engine::Trace::open(options_.tracePath);
+        // The page keeps the lines too (the tests read them there).
         engine::Trace::setObserver(traceToPage);
     }
     // Touches are handled as fingers; no mouse events made from them.
@@ -106,11 +83,6 @@ bool WebHost::start(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start the canvas: ") + SDL_GetError();
-        return false;
-    }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
         return false;
     }
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -121,27 +93,14 @@ bool WebHost::start(std::string& error) {
     }
     // WebGL where the browser has it; SDL's software renderer (drawn into
     // a 2D canvas) where it has not, which draws the same frames.
-    if (!softwareOnly_) {
-        sdlRenderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        accelerated_ = sdlRenderer_ != nullptr;
-    }
+    unsigned flags = softwareOnly_ ? 0u : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    sdlRenderer_ = desktop::HostEngine::makeWindowRenderer(window_, flags, accelerated_, error);
     if (!sdlRenderer_) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdlRenderer_) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
-    engine::AudioEngine::getInstance().init(false);
-    auto& director = engine::Director::getInstance();
-    director.setFrameSize(
-        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    director.setRenderer(renderer_.get());
+    desktop::HostEngine::attachView(options_, renderer_.get(), false);
     return true;
 }
 
@@ -158,16 +117,9 @@ bool WebHost::run(engine::ApplicationDelegate& delegate) {
     return true;
 }
 
-void WebHost::touch(int phase, float x, float y) {
-    auto& input = engine::Director::getInstance().getEventDispatcher();
-    engine::Vec2 p(x, static_cast<float>(options_.height) - y);
-    if (phase == kDown) {
-        input.dispatchTouchBegan(0, p);
-    } else if (phase == kMove) {
-        input.dispatchTouchMoved(0, p);
-    } else {
-        input.dispatchTouchEnded(0, p);
-    }
+void WebHost::touch(desktop::HostEngine::TouchPhase phase, float x, float y) {
+    // SDL's y runs down the canvas; the engine's up.
+    desktop::HostEngine::touch(phase, x, static_cast<float>(options_.height) - y);
 }
 
 void WebHost::handleEvent(const SDL_Event& e) {
@@ -178,37 +130,37 @@ void WebHost::handleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
         if (finger_ < 0 && !mouseDown_) {
             finger_ = static_cast<int64_t>(e.tfinger.fingerId);
-            touch(kDown, e.tfinger.x * w, e.tfinger.y * h);
+            touch(Phase::Down, e.tfinger.x * w, e.tfinger.y * h);
         }
         break;
     case SDL_FINGERMOTION:
         if (finger_ == static_cast<int64_t>(e.tfinger.fingerId)) {
-            touch(kMove, e.tfinger.x * w, e.tfinger.y * h);
+            touch(Phase::Move, e.tfinger.x * w, e.tfinger.y * h);
         }
         break;
     case SDL_FINGERUP:
         if (finger_ == static_cast<int64_t>(e.tfinger.fingerId)) {
             finger_ = -1;
-            touch(kUp, e.tfinger.x * w, e.tfinger.y * h);
+            touch(Phase::Up, e.tfinger.x * w, e.tfinger.y * h);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
             finger_ < 0) {
             mouseDown_ = true;
-            touch(kDown, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            touch(Phase::Down, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-            touch(kMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            touch(Phase::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
             mouseDown_) {
             mouseDown_ = false;
-            touch(kUp, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            touch(Phase::Up, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         }
         break;
     case SDL_KEYUP:

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "HostEngine.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,7 +69,7 @@ public:
 
 private:
     void handleEvent(const SDL_Event& e);
-    void touch(int phase, float x, float y);
+    void touch(desktop::HostEngine::TouchPhase phase, float x, float y);
     void runGameFrame();
 
     desktop::HostOptions options_;
