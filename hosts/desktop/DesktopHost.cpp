@@ -1,18 +1,16 @@
 #include "DesktopHost.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "HostEngine.h"
+
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,31 +23,22 @@
 
 namespace desktop {
 
+<<<<<<< HEAD
+=======
+namespace {
+using TouchPhase = HostEngine::TouchPhase;
+constexpr float kFrameTime = 1.0f / 60.0f;
+} // namespace
+
+>>>>>>> main
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    engine::Director::getInstance().reset();
-    engine::Director::getInstance().getTextureCache().waitForAsyncLoads();
-    engine::Director::getInstance().getTextureCache().removeAllTextures();
-    engine::Director::getInstance().setRenderer(nullptr);
-    renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
-    if (surface_) {
-        SDL_FreeSurface(surface_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-    engine::AudioEngine::getInstance().shutdown();
-    engine::Trace::close();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    HostEngine::shutdown(renderer_, sdlRenderer_, surface_, window_);
 }
 
 bool DesktopHost::start(std::string& error) {
+<<<<<<< HEAD
     auto& files = engine::FileUtils::getInstance();
     files.setPackagedAssets(options_.packagedAssets);
     if (options_.packagedAssets) {
@@ -68,6 +57,9 @@ bool DesktopHost::start(std::string& error) {
     }
     if (!options_.tracePath.empty() && !engine::Trace::open(options_.tracePath)) {
         error = "cannot write the trace file " + options_.tracePath;
+=======
+    if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error)) {
+>>>>>>> main
         return false;
     }
     if (!options_.inputFile.empty()) {
@@ -84,20 +76,11 @@ bool DesktopHost::start(std::string& error) {
             return false;
         }
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
-        return false;
-    }
     bool ok = options_.headless ? startHeadless(error) : startWindow(error);
     if (!ok) {
         return false;
     }
-    engine::AudioEngine::getInstance().init(options_.headless);
-    auto& director = engine::Director::getInstance();
-    director.setFrameSize(
-        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    director.setRenderer(renderer_.get());
+    HostEngine::attachView(options_, renderer_.get(), options_.headless);
     return true;
 }
 
@@ -155,16 +138,14 @@ bool DesktopHost::startWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                          SDL_RENDERER_TARGETTEXTURE);
+    bool accelerated = false;
+    sdlRenderer_ = HostEngine::makeWindowRenderer(
+        window_, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        accelerated, error);
     if (!sdlRenderer_) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdlRenderer_) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
+<<<<<<< HEAD
     int outputW = 0;
     int outputH = 0;
     if (options_.fullscreen && SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH) == 0 &&
@@ -173,13 +154,15 @@ bool DesktopHost::startWindow(std::string& error) {
         options_.height = outputH;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+=======
+>>>>>>> main
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
-    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
 }
 
+<<<<<<< HEAD
 void DesktopHost::touch(TouchPhase phase, float x, float y) {
     if (engine::Application::getInstance().isInBackground()) {
         return; // an app in the background gets no touches
@@ -195,19 +178,21 @@ void DesktopHost::touch(TouchPhase phase, float x, float y) {
     }
 }
 
+=======
+>>>>>>> main
 void DesktopHost::applyCommand(const InputCommand& c) {
     float x = c.x * static_cast<float>(options_.width);
     float y = c.y * static_cast<float>(options_.height);
     auto& app = engine::Application::getInstance();
     switch (c.verb) {
     case InputCommand::Verb::Down:
-        touch(TouchPhase::Down, x, y);
+        HostEngine::touch(TouchPhase::Down, x, y);
         break;
     case InputCommand::Verb::Move:
-        touch(TouchPhase::Move, x, y);
+        HostEngine::touch(TouchPhase::Move, x, y);
         break;
     case InputCommand::Verb::Up:
-        touch(TouchPhase::Up, x, y);
+        HostEngine::touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
         backKey();
@@ -247,21 +232,21 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                touch(TouchPhase::Down, static_cast<float>(e.button.x),
-                      static_cast<float>(options_.height - e.button.y));
+                HostEngine::touch(TouchPhase::Down, static_cast<float>(e.button.x),
+                                  static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
-                touch(TouchPhase::Move, static_cast<float>(e.motion.x),
-                      static_cast<float>(options_.height - e.motion.y));
+                HostEngine::touch(TouchPhase::Move, static_cast<float>(e.motion.x),
+                                  static_cast<float>(options_.height - e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                touch(TouchPhase::Up, static_cast<float>(e.button.x),
-                      static_cast<float>(options_.height - e.button.y));
+                HostEngine::touch(TouchPhase::Up, static_cast<float>(e.button.x),
+                                  static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_KEYUP:
