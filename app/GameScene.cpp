@@ -126,14 +126,9 @@ void GameScene::game_prepare() {
         }
     }
 
-    coinsCounter_ = CoinsAmmountSprite::createWithHeight(size.height * kCounterHeight);
+    coinsCounter_ = createCoinsCounter(size);
     if (coinsCounter_) {
         addChild(coinsCounter_, kCounterZOrder);
-        coinsCounter_->setAnchorPoint({0.5f, 0.5f});
-        const float halfWidth = coinsCounter_->getBoundingBox().size.width * 0.5f;
-        coinsCounter_->setPosition(size.width - size.width * kCounterMargin - halfWidth,
-                                   size.height * kCounterY);
-        coinsCounter_->setTouchAreaScale(kCounterTouchArea);
         if (hud_) {
             hud_->setCoinsSprite(coinsCounter_);
             hud_->refresh_coins(0);
@@ -141,6 +136,20 @@ void GameScene::game_prepare() {
     }
 
     refresh_menu_gameover_buttons();
+}
+
+CoinsAmmountSprite* GameScene::createCoinsCounter(const engine::Size& sceneSize) {
+    CoinsAmmountSprite* counter =
+        CoinsAmmountSprite::createWithHeight(sceneSize.height * kCounterHeight);
+    if (!counter) {
+        return nullptr;
+    }
+    counter->setAnchorPoint({0.5f, 0.5f});
+    const float halfWidth = counter->getBoundingBox().size.width * 0.5f;
+    counter->setPosition(sceneSize.width - sceneSize.width * kCounterMargin - halfWidth,
+                         sceneSize.height * kCounterY);
+    counter->setTouchAreaScale(kCounterTouchArea);
+    return counter;
 }
 
 void GameScene::bind_menu_buttons() {
