@@ -105,7 +105,7 @@ void GameScene::game_prepare() {
     // what it claims.
     field_ = Gameplayb2d::create();
     if (field_) {
-        field_->delegate = this;
+        field_->setDelegate(this);
         addChild(field_, kFieldZOrder);
         field_->game_prepare();
     }
@@ -192,8 +192,8 @@ void GameScene::onKeyReleased(int keyCode) {
         didSelect_gameover_restart();
     } else if (pauseLayer_) {
         didSelect_pause_continue();
-    } else if (field_ && field_->is_started) {
-        if (!field_->is_gameover) {
+    } else if (field_ && field_->getIs_started()) {
+        if (!field_->getIs_gameover()) {
             didSelect_gameplay_pause();
         }
         // Between the round's end and its game-over screen: nothing.
@@ -209,7 +209,7 @@ void GameScene::didSelect_mainu_start() {
 }
 
 void GameScene::gameplay_start() {
-    if (!field_ || field_->is_started || leaving_) {
+    if (!field_ || field_->getIs_started() || leaving_) {
         return;
     }
     engine::Trace::event("game_start");
@@ -229,16 +229,16 @@ void GameScene::gameplay_start() {
 
 void GameScene::didSelect_gameplay_pause() {
     // A round that is over (its game-over screen on the way) is not paused.
-    if (!field_ || field_->is_gameover || leaving_) {
+    if (!field_ || field_->getIs_gameover() || leaving_) {
         return;
     }
-    field_->is_paused = true;
+    field_->setIs_paused(true);
     if (pauseLayer_) {
         return;
     }
     pauseLayer_ = PauseLayer::create();
     if (!pauseLayer_) {
-        field_->is_paused = false;
+        field_->setIs_paused(false);
         return;
     }
     engine::Trace::event("pause");
@@ -264,7 +264,7 @@ void GameScene::didSelect_pause_continue() {
             pauseLayer_ = nullptr;
         }
         if (field_) {
-            field_->is_paused = false;
+            field_->setIs_paused(false);
         }
         engine::Trace::event("resume");
     });
