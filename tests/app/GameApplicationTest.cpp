@@ -78,7 +78,7 @@ TEST_F(GameApplicationTest, TheLaunchRunsItsStepsInOrderAndShowsTheMenuUnderTheC
     GameScene* game = scene();
     ASSERT_NE(game, nullptr);
     EXPECT_NE(game->getMainMenu(), nullptr);
-    EXPECT_FALSE(game->getField()->is_started);
+    EXPECT_FALSE(game->getField()->getIs_started());
     EXPECT_NE(game->getChildByTag(LoadingLayer::kTag), nullptr);
     const engine::SurfaceAttributes surface = app.getSurfaceAttributes();
     EXPECT_EQ(surface.red + surface.green + surface.blue + surface.alpha, 32);

@@ -54,7 +54,7 @@ TEST_F(GameSceneTest, TheCoverTakesEveryTapForItsFirstTwoAndAHalfSeconds) {
     EXPECT_EQ(game->getChildByTag(LoadingLayer::kTag), nullptr);
     tapAt(0.5f, 0.425f); // where the play button is
     EXPECT_EQ(count("game_start"), 1u);
-    EXPECT_TRUE(field()->is_started);
+    EXPECT_TRUE(field()->getIs_started());
 }
 
 TEST_F(GameSceneTest, TheCoverIsShownOncePerProcessNotAfterARestart) {
@@ -67,7 +67,7 @@ TEST_F(GameSceneTest, TheCoverIsShownOncePerProcessNotAfterARestart) {
     seconds(0.5f);
     ASSERT_NE(scene(), nullptr);
     EXPECT_EQ(scene()->getChildByTag(LoadingLayer::kTag), nullptr);
-    EXPECT_TRUE(field()->is_started) << "restart plays at once";
+    EXPECT_TRUE(field()->getIs_started()) << "restart plays at once";
 }
 
 TEST_F(GameSceneTest, TheSceneIsBuiltInItsOrder) {
@@ -81,7 +81,7 @@ TEST_F(GameSceneTest, TheSceneIsBuiltInItsOrder) {
     EXPECT_EQ(game->getHud()->getCoinsSprite(), game->getCoinsCounter());
     EXPECT_EQ(platform::AdManager::getInstance()->getDelegate(), game);
     EXPECT_EQ(platform::GamesService::getListener(), game);
-    EXPECT_FALSE(game->getField()->is_started);
+    EXPECT_FALSE(game->getField()->getIs_started());
     // The counter sits in the top right corner, 0.05 W from the edge.
     const engine::Rect counter = game->getCoinsCounter()->getBoundingBox();
     EXPECT_NEAR(counter.origin.x + counter.size.width, 540 * 0.95f, 1.0f);
@@ -98,7 +98,7 @@ TEST_F(GameSceneTest, TheSceneIsBuiltInItsOrder) {
 TEST_F(GameSceneTest, PlayStartsTheRoundWhileTheMenuGoesOut) {
     GameScene* game = startScene();
     tapAt(0.5f, 0.425f);
-    EXPECT_TRUE(field()->is_started);
+    EXPECT_TRUE(field()->getIs_started());
     EXPECT_EQ(count("game_start"), 1u);
     EXPECT_NE(game->getMainMenu(), nullptr) << "the menu is still on its way out";
     tapAt(0.5f, 0.425f); // the menu's play is inactive now: the tap fires the gun
@@ -140,15 +140,15 @@ TEST_F(GameSceneTest, PauseStopsTheRoundUntilTheOverlayHasGone) {
     seconds(1.1f);
     tapButton(game->getHud()->getPauseButton());
     ASSERT_NE(game->getPauseLayer(), nullptr);
-    EXPECT_TRUE(field()->is_paused);
+    EXPECT_TRUE(field()->getIs_paused());
     EXPECT_EQ(game->getPauseLayer()->getLocalZOrder(), GameScene::kPauseZOrder);
     EXPECT_EQ(count("pause"), 1u);
     tapButton(game->getPauseLayer()->getContinueButton());
     seconds(0.7f);
-    EXPECT_TRUE(field()->is_paused) << "paused until the exit animation ends";
+    EXPECT_TRUE(field()->getIs_paused()) << "paused until the exit animation ends";
     seconds(0.1f);
     EXPECT_EQ(game->getPauseLayer(), nullptr);
-    EXPECT_FALSE(field()->is_paused);
+    EXPECT_FALSE(field()->getIs_paused());
     EXPECT_EQ(count("resume"), 1u);
 }
 
@@ -205,7 +205,7 @@ TEST_F(GameSceneTest, AWatchedContinueVideoLetsTheRoundGoOnAndItsNextEndShowsAll
     EXPECT_NE(game->getGameover(), nullptr) << "the continue comes 0.25 s after the report";
     seconds(0.1f);
     EXPECT_EQ(game->getGameover(), nullptr);
-    EXPECT_FALSE(field()->is_gameover);
+    EXPECT_FALSE(field()->getIs_gameover());
     EXPECT_EQ(field()->getScore(), 51) << "a continue keeps the score";
     EXPECT_TRUE(game->getHud()->getTopBar()->isVisible());
     EXPECT_TRUE(game->getHud()->getScoreLabel()->isVisible());
@@ -228,7 +228,7 @@ TEST_F(GameSceneTest, AContinueVideoClosedEarlyOrEndedWithoutAnOutcomeBringsAllB
         frames(1);
         EXPECT_EQ(game->getGameover()->getState(), Gameover::State::Buttons);
         seconds(0.5f);
-        EXPECT_TRUE(field()->is_gameover) << "no continue";
+        EXPECT_TRUE(field()->getIs_gameover()) << "no continue";
     }
 }
 
@@ -378,7 +378,7 @@ TEST_F(GameSceneTest, AVideoReportNobodyAskedForChangesNothing) {
     seconds(0.5f);
     EXPECT_EQ(storedCoins(), 0);
     EXPECT_NE(game->getGameover(), nullptr);
-    EXPECT_TRUE(field()->is_gameover);
+    EXPECT_TRUE(field()->getIs_gameover());
     EXPECT_EQ(count("coins"), 0u);
 }
 
@@ -472,13 +472,13 @@ TEST_P(BackKeyTest, TheFirstMatchingRowApplies) {
     case Situation::Gameover:
         EXPECT_TRUE(game->isLeaving()) << "restart";
         seconds(0.5f);
-        EXPECT_TRUE(field()->is_started);
+        EXPECT_TRUE(field()->getIs_started());
         EXPECT_EQ(scene()->getGameover(), nullptr);
         break;
     case Situation::Paused:
         seconds(0.8f);
         EXPECT_EQ(game->getPauseLayer(), nullptr) << "continue";
-        EXPECT_FALSE(field()->is_paused);
+        EXPECT_FALSE(field()->getIs_paused());
         break;
     case Situation::Playing:
         EXPECT_NE(game->getPauseLayer(), nullptr) << "pause";
@@ -515,7 +515,7 @@ TEST_F(GameSceneTest, MainMenuIsAFreshSceneOnTheMenu) {
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, first);
     EXPECT_NE(next->getMainMenu(), nullptr);
-    EXPECT_FALSE(next->getField()->is_started);
+    EXPECT_FALSE(next->getField()->getIs_started());
     EXPECT_EQ(platform::AdManager::getInstance()->getDelegate(), next);
     const auto shown = TraceRecorder::events("scene");
     int games = 0;

@@ -2,6 +2,7 @@
 # starts a round, a video outcome the game never asked for reaches the scene
 # and pays nothing, and the back key on the menu of a fresh scene ends the
 # application with status 0 at once.
+include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 execute_process(
@@ -20,14 +21,7 @@ set(expected
   "\"button\",\"name\":\"pause\""
   "\"button\",\"name\":\"main_menu\""
   "\"name\":\"game\",\"shown\":true")
-set(rest "${trace}")
-foreach(event ${expected})
-  string(FIND "${rest}" "${event}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "missing or out of order: ${event}\n${trace}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-endforeach()
+expect_in_order("${trace}" ${expected})
 if(trace MATCHES "\"event\":\"coins\"")
   message(FATAL_ERROR "a video nobody asked for paid coins")
 endif()

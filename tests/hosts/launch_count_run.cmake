@@ -1,6 +1,7 @@
 # Two launches of the game in one data folder: each counts once ("Ses" 1,
 # then 2), and going to the background and back in the first neither counts
 # nor rebuilds the scene. savetool reads the counter back from the folder.
+include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 file(WRITE ${OUT}/input.txt "100 background\n160 tap 0.5 0.425\n200 foreground\n")
@@ -24,12 +25,7 @@ foreach(run 1 2)
   if(NOT nlaunches EQUAL 1 OR NOT nscenes EQUAL 1)
     message(FATAL_ERROR "launch ${run}: ${nlaunches} launch counts and ${nscenes} game scenes")
   endif()
-  foreach(event "\"event\":\"background\"" "\"event\":\"foreground\"")
-    string(FIND "${trace}" "${event}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "launch ${run} has no ${event}")
-    endif()
-  endforeach()
+  expect_in_order("${trace}" "\"event\":\"background\"" "\"event\":\"foreground\"")
   # The tap in the background reaches nothing.
   string(FIND "${trace}" "\"event\":\"game_start\"" started)
   if(NOT started EQUAL -1)
