@@ -23,14 +23,11 @@
 
 namespace desktop {
 
-<<<<<<< HEAD
-=======
 namespace {
 using TouchPhase = HostEngine::TouchPhase;
 constexpr float kFrameTime = 1.0f / 60.0f;
 } // namespace
 
->>>>>>> main
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
@@ -38,28 +35,7 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::start(std::string& error) {
-<<<<<<< HEAD
-    auto& files = engine::FileUtils::getInstance();
-    files.setPackagedAssets(options_.packagedAssets);
-    if (options_.packagedAssets) {
-        files.setResourceRoot(options_.assetsDir);
-    } else {
-        files.setResourceRoot(options_.assetsDir.empty() ? PLINKZAR_ASSETS_DIR
-                                                         : options_.assetsDir);
-    }
-    if (!options_.dataDir.empty()) {
-        files.setWritablePath(options_.dataDir);
-    }
-    if (options_.seed) {
-        engine::Random::getInstance().seed(*options_.seed);
-    } else {
-        engine::Random::getInstance().seedFromClock();
-    }
-    if (!options_.tracePath.empty() && !engine::Trace::open(options_.tracePath)) {
-        error = "cannot write the trace file " + options_.tracePath;
-=======
     if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error)) {
->>>>>>> main
         return false;
     }
     if (!options_.inputFile.empty()) {
@@ -145,7 +121,6 @@ bool DesktopHost::startWindow(std::string& error) {
     if (!sdlRenderer_) {
         return false;
     }
-<<<<<<< HEAD
     int outputW = 0;
     int outputH = 0;
     if (options_.fullscreen && SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH) == 0 &&
@@ -153,33 +128,12 @@ bool DesktopHost::startWindow(std::string& error) {
         options_.width = outputW;
         options_.height = outputH;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-=======
->>>>>>> main
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
 }
 
-<<<<<<< HEAD
-void DesktopHost::touch(TouchPhase phase, float x, float y) {
-    if (engine::Application::getInstance().isInBackground()) {
-        return; // an app in the background gets no touches
-    }
-    auto& input = engine::Director::getInstance().getEventDispatcher();
-    engine::Vec2 p(x, y);
-    if (phase == TouchPhase::Down) {
-        input.dispatchTouchBegan(0, p);
-    } else if (phase == TouchPhase::Move) {
-        input.dispatchTouchMoved(0, p);
-    } else {
-        input.dispatchTouchEnded(0, p);
-    }
-}
-
-=======
->>>>>>> main
 void DesktopHost::applyCommand(const InputCommand& c) {
     float x = c.x * static_cast<float>(options_.width);
     float y = c.y * static_cast<float>(options_.height);

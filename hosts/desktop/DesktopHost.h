@@ -70,12 +70,7 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-<<<<<<< HEAD
-    enum class TouchPhase { Down, Move, Up };
-    void touch(TouchPhase phase, float x, float y);
     void backKey();
-=======
->>>>>>> main
     void paceFrame();
 
     HostOptions options_;
