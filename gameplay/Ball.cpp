@@ -1,10 +1,13 @@
 #include "gameplay/Ball.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+
+namespace plinkzar {
 
 namespace {
 
@@ -46,7 +49,7 @@ void Ball::setSkeletonFactory(SkeletonFactory factory) {
     skeletonFactory() = factory ? std::move(factory) : SkeletonFactory(skeletonFromFiles);
 }
 
-engine::SkeletonAnimation* Ball::makeSkeleton(const std::string& name) {
+engine::SkeletonAnimation* Ball::make_skeleton(const std::string& name) {
     engine::SkeletonAnimation* animation = skeletonFactory()(name);
     return animation && !animation->isEmpty() ? animation : nullptr;
 }
@@ -105,7 +108,7 @@ void Ball::add_fireball_tail(bool withTrail) {
                                                 engine::Color3B{255, 255, 0}, "tail_50opacity.png"),
                    -2);
     }
-    engine::SkeletonAnimation* flame = makeSkeleton("fireball");
+    engine::SkeletonAnimation* flame = make_skeleton("fireball");
     if (!flame) {
         return;
     }
@@ -129,6 +132,36 @@ void Ball::update_tail(float) {
     if (tail) {
         tail->setPosition(getPosition());
     }
+}
+
+void Ball::remove_tail() {
+    unschedule(kTailUpdateKey);
+    if (tail) {
+        tail->removeFromParent();
+        tail = nullptr;
+    }
+}
+
+void Ball::remove_fireball_tail() {
+    if (fireballAnimation) {
+        fireballAnimation->removeFromParent();
+        fireballAnimation = nullptr;
+    }
+    engine::MotionStreak* trail = tail;
+    if (!trail) {
+        return;
+    }
+    tail = nullptr;
+    scheduleOnce(
+        [this](float) {
+            // A trail added since keeps its update.
+            if (!tail) {
+                unschedule(kTailUpdateKey);
+            }
+        },
+        0.01f, "fireball_tail_stop");
+    trail->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::RemoveSelf::create()));
 }
 
 void Ball::update_move_in_arc(float dt) {
@@ -173,3 +206,5 @@ void Ball::update_move_gun(float, int angle) {
         gunHolder->setRotation(static_cast<float>(angle));
     }
 }
+
+} // namespace plinkzar

@@ -1,5 +1,6 @@
 #include "gameplay/BlockObject.h"
 
+#include "gameplay/FieldLook.h"
 #include "gameplay/TileColors.h"
 
 #include "engine/actions/Actions.h"
@@ -9,11 +10,12 @@
 
 #include <string>
 
+namespace plinkzar {
+
 using namespace engine;
 
 namespace {
 
-constexpr Color3B kCoinColor{252, 178, 0};
 constexpr Color3B kLabelColor{0, 0, 0};
 
 // Where the value sits on a triangle (fractions of the unscaled picture,
@@ -48,7 +50,7 @@ bool BlockObject::init() {
     return KVPhysicsSprite::init();
 }
 
-const char* BlockObject::pictureOf(BLOCK_TYPE type) {
+const char* BlockObject::getPicture(BLOCK_TYPE type) {
     switch (type) {
     case BLOCK_TYPE_SQUARE:
         return "shapes/square.png";
@@ -75,7 +77,7 @@ const char* BlockObject::pictureOf(BLOCK_TYPE type) {
 void BlockObject::prepare(BLOCK_TYPE kind, int amount) {
     setType(kind);
     setValue(amount);
-    const char* picture = pictureOf(kind);
+    const char* picture = getPicture(kind);
     if (picture[0] != '\0') {
         setTexture(picture);
     }
@@ -100,7 +102,7 @@ void BlockObject::prepare(BLOCK_TYPE kind, int amount) {
         addChild(ring, -1);
     }
 
-    valueLabel = Label::createWithTTF("1", kFont, 0.4f * size.height);
+    valueLabel = Label::createWithTTF("1", kFieldFont, 0.4f * size.height);
     valueLabel->setColor(kLabelColor);
     valueLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     LabelPlace place = labelPlaceOf(kind);
@@ -119,7 +121,7 @@ void BlockObject::update_ui() {
     if (is_a_tile_block()) {
         setColor(get_tile_color(value));
     } else if (type == BLOCK_TYPE_COIN) {
-        setColor(kCoinColor);
+        setColor(kGold);
     } else {
         setColor(Color3B::white());
     }
@@ -140,7 +142,7 @@ int BlockObject::update_value_dicreases() {
     }
     int taken = 0;
     for (auto it = decreasers.begin(); it != decreasers.end();) {
-        int share = (*it)->takeTick();
+        int share = (*it)->take_tick();
         setValue(getValue() - share);
         taken += share;
         if ((*it)->isUsedUp()) {
@@ -163,13 +165,15 @@ int BlockObject::update_value_dicreases() {
 }
 
 Color3B BlockObject::get_tile_color(int v) {
-    return TileColors::colorForValue(v);
+    return TileColors::getColorForValue(v);
 }
 
 Color3B BlockObject::get_tile_static_color(int k) {
-    return TileColors::staticColor(k);
+    return TileColors::getStaticColor(k);
 }
 
 void BlockObject::do_gameover_effect() {
     runAction(Sequence::create(TintTo::create(0.2f, 255, 255, 255), DelayTime::create(0.85f)));
 }
+
+} // namespace plinkzar

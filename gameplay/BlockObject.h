@@ -11,8 +11,8 @@
 // itself `is_removed`; the field takes it off in its descent step.
 //
 // The label is rotated against the object so that numbers on rotated
-// triangles stay upright. The field builds objects (Gameplayb2d::addBlock):
-// size, tag and body are set there.
+// triangles stay upright. The board builds objects (Board::addBlock): size,
+// tag and body are set there.
 #pragma once
 
 #include "gameplay/BlockObjectDecreaser.h"
@@ -26,6 +26,8 @@
 namespace engine {
 class Label;
 }
+
+namespace plinkzar {
 
 /// The kind of a field object; pickups are tagged with their kind.
 enum BLOCK_TYPE : int {
@@ -45,7 +47,6 @@ enum BLOCK_TYPE : int {
 
 class BlockObject : public KVPhysicsSprite {
 public:
-    static constexpr const char* kFont = "fonts/GIDOLE-REGULAR.OTF";
     /// Duration of the shrink of a broken tile, seconds.
     static constexpr float kBreakTime = 0.325f;
 
@@ -77,7 +78,7 @@ public:
     /// The fixed colour of the steps 0, 10, ... 100.
     static engine::Color3B get_tile_static_color(int k);
     /// The picture of a kind ("" for the reserved kind).
-    static const char* pictureOf(BLOCK_TYPE type);
+    static const char* getPicture(BLOCK_TYPE type);
     static bool isTileType(int type) {
         return type >= BLOCK_TYPE_SQUARE && type <= BLOCK_TYPE_TRIANGLE_180;
     }
@@ -95,9 +96,10 @@ public:
     virtual void setValueToDecrease(int v) { valueToDecrease = v; }
 
     /// The scale addBlock gave the object; the hit pop returns to it.
-    float baseScale = 1.0f;
+    float getBaseScale() const { return baseScale; }
+    void setBaseScale(float scale) { baseScale = scale; }
     /// Child label showing the value; owned by the object.
-    engine::Label* valueLabel = nullptr;
+    engine::Label* getValueLabel() const { return valueLabel; }
 
     BlockObject() = default;
 
@@ -106,4 +108,10 @@ protected:
     BLOCK_TYPE type = BLOCK_TYPE_NONE;
     int valueToDecrease = 0;
     std::vector<std::unique_ptr<BlockObjectDecreaser>> decreasers;
+
+private:
+    float baseScale = 1.0f;
+    engine::Label* valueLabel = nullptr;
 };
+
+} // namespace plinkzar

@@ -1,6 +1,8 @@
 #include "gameplay/BlockObjectDecreaser.h"
 
-int BlockObjectDecreaser::takeTick() {
+namespace plinkzar {
+
+int BlockObjectDecreaser::take_tick() {
     if (getIsPowerupBallHit()) {
         int taken = getDecrease();
         setDecrease(0);
@@ -9,3 +11,5 @@ int BlockObjectDecreaser::takeTick() {
     setDecrease(getDecrease() - 1);
     return 1;
 }
+
+} // namespace plinkzar

@@ -6,6 +6,8 @@
 // it when it is used up.
 #pragma once
 
+namespace plinkzar {
+
 class BlockObjectDecreaser {
 public:
     BlockObjectDecreaser() = default;
@@ -22,7 +24,7 @@ public:
 
     /// Takes this record's share of one tick: the whole amount for an
     /// at-once hit, one unit otherwise. Returns the units taken.
-    int takeTick();
+    int take_tick();
     /// Nothing left to take: the owner drops the record.
     bool isUsedUp() const { return getDecrease() < 1; }
 
@@ -30,3 +32,5 @@ protected:
     int decrease = 0;
     bool isPowerupBallHit = false;
 };
+
+} // namespace plinkzar

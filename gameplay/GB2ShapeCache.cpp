@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace plinkzar {
+
 using engine::PlistValue;
 
 namespace {
@@ -61,7 +63,7 @@ void GB2ShapeCache::setPtmFactorSource(PtmFactorSource source) {
     ptmFactorSource_ = std::move(source);
 }
 
-float GB2ShapeCache::defaultPtmFactor() {
+float GB2ShapeCache::getDefaultPtmFactor() {
     const auto& paths = engine::FileUtils::getInstance().getSearchPaths();
     float classFactor = 1.0f;
     if (!paths.empty()) {
@@ -74,7 +76,7 @@ float GB2ShapeCache::defaultPtmFactor() {
     return engine::Director::getInstance().getContentScaleFactor() * classFactor;
 }
 
-GB2ShapeCache::File GB2ShapeCache::parseFile(const PlistValue& root) {
+GB2ShapeCache::File GB2ShapeCache::parse_file(const PlistValue& root) {
     File out;
     const PlistValue& bodies = root["bodies"];
     if (!root["metadata"].isDictionary() || !bodies.isDictionary()) {
@@ -116,7 +118,7 @@ GB2ShapeCache::File GB2ShapeCache::parseFile(const PlistValue& root) {
     return out;
 }
 
-const GB2ShapeCache::File* GB2ShapeCache::loadFile(const std::string& file) {
+const GB2ShapeCache::File* GB2ShapeCache::load_file(const std::string& file) {
     std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
         return nullptr;
@@ -129,7 +131,7 @@ const GB2ShapeCache::File* GB2ShapeCache::loadFile(const std::string& file) {
     if (!plist) {
         return nullptr;
     }
-    auto parsed = std::make_unique<File>(parseFile(*plist));
+    auto parsed = std::make_unique<File>(parse_file(*plist));
     const File* result = parsed.get();
     files_[path] = std::move(parsed);
     return result;
@@ -137,12 +139,12 @@ const GB2ShapeCache::File* GB2ShapeCache::loadFile(const std::string& file) {
 
 void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::string name,
                                               KVPhysicsSprite* sprite) {
-    float factor = ptmFactorSource_ ? ptmFactorSource_() : defaultPtmFactor();
+    float factor = ptmFactorSource_ ? ptmFactorSource_() : getDefaultPtmFactor();
     ptmRatio = (factor > 0.0f ? factor : 1.0f) * 32.0f;
-    if (!sprite || !sprite->body) {
+    if (!sprite || !sprite->getBody()) {
         return;
     }
-    const File* shapes = loadFile(file);
+    const File* shapes = load_file(file);
     if (!shapes) {
         return;
     }
@@ -203,6 +205,8 @@ void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::stri
         def.filter.categoryBits = m.source->categoryBits;
         def.filter.maskBits = m.source->maskBits;
         def.filter.groupIndex = m.source->groupIndex;
-        sprite->body->CreateFixture(&def);
+        sprite->getBody()->CreateFixture(&def);
     }
 }
+
+} // namespace plinkzar

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace plinkzar {
+
 namespace {
 
 // One accumulator for the whole program, as the stepping rule has it.
@@ -16,14 +18,14 @@ KVPhysicsSprite* beginSide(b2Fixture* fixture) {
     if (!fixture) {
         return nullptr;
     }
-    if (KVPhysicsSprite* own = physicsSpriteOf(fixture)) {
+    if (KVPhysicsSprite* own = getPhysicsSprite(fixture)) {
         return own;
     }
-    return physicsSpriteOf(fixture->GetBody());
+    return getPhysicsSprite(fixture->GetBody());
 }
 
 KVPhysicsSprite* endSide(b2Fixture* fixture) {
-    return fixture ? physicsSpriteOf(fixture->GetBody()) : nullptr;
+    return fixture ? getPhysicsSprite(fixture->GetBody()) : nullptr;
 }
 
 } // namespace
@@ -35,8 +37,8 @@ KVPhysicsLayer::~KVPhysicsLayer() {
     // The sprites may outlive the layer a little (autorelease); leave none
     // of them pointing at a body of the dying world.
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        if (KVPhysicsSprite* sprite = physicsSpriteOf(b)) {
-            sprite->body = nullptr;
+        if (KVPhysicsSprite* sprite = getPhysicsSprite(b)) {
+            sprite->setBody(nullptr);
         }
     }
     world->SetContactListener(nullptr);
@@ -53,7 +55,7 @@ bool KVPhysicsLayer::init() {
     return true;
 }
 
-void KVPhysicsLayer::resetStepAccumulator() {
+void KVPhysicsLayer::reset_step_accumulator() {
     gStepAccumulator = 0.0;
 }
 
@@ -65,7 +67,7 @@ void KVPhysicsLayer::update(float dt) {
     // Bodies made since the last update may be massless (density 0); they
     // get the unit mass the field is tuned for before they first move.
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        giveUnitMassIfMassless(b);
+        give_unit_mass_if_massless(b);
     }
     dt = std::min(dt, kMaxFrameTime);
     gStepAccumulator += dt;
@@ -73,36 +75,36 @@ void KVPhysicsLayer::update(float dt) {
         world->Step(dt, kVelocityIterations, kPositionIterations);
         gStepAccumulator -= kStepInterval;
     }
-    synchroniseBodies();
-    deliverContacts();
-    destroyRemovedBodies();
+    synchronise_bodies();
+    deliver_contacts();
+    destroy_removed_bodies();
     world->ClearForces();
     world->DebugDraw();
 }
 
-void KVPhysicsLayer::synchroniseBodies() {
+void KVPhysicsLayer::synchronise_bodies() {
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        KVPhysicsSprite* sprite = physicsSpriteOf(b);
+        KVPhysicsSprite* sprite = getPhysicsSprite(b);
         if (!sprite) {
             continue;
         }
-        switch (sprite->pendingBodyType) {
-        case KVPhysicsSprite::PENDING_BODY_STATIC:
+        switch (sprite->getPendingBodyType()) {
+        case PendingBodyType::Static:
             b->SetType(b2_staticBody);
             break;
-        case KVPhysicsSprite::PENDING_BODY_DYNAMIC:
+        case PendingBodyType::Dynamic:
             b->SetType(b2_dynamicBody);
             break;
-        case KVPhysicsSprite::PENDING_BODY_KINEMATIC:
+        case PendingBodyType::Kinematic:
             b->SetType(b2_kinematicBody);
             break;
-        default:
+        case PendingBodyType::None:
             break;
         }
-        sprite->pendingBodyType = KVPhysicsSprite::PENDING_BODY_NONE;
+        sprite->setPendingBodyType(PendingBodyType::None);
 
         engine::Node* parent = sprite->getParent();
-        if (sprite->bodyFollowsSprite) {
+        if (sprite->getBodyFollowsSprite()) {
             engine::Vec2 p = sprite->getPosition();
             if (parent) {
                 p = convertToNodeSpace(parent->convertToWorldSpace(p));
@@ -124,21 +126,21 @@ void KVPhysicsLayer::synchroniseBodies() {
     }
 }
 
-void KVPhysicsLayer::deliverContacts() {
+void KVPhysicsLayer::deliver_contacts() {
     // Handlers cannot add events (those arise only inside Step), so the
     // arrays are read front to back and then cleared.
-    auto& begins = contactListener->beginContacts;
+    const auto& begins = contactListener->getBeginContacts();
     for (size_t i = 0; i < begins.size(); ++i) {
         KVPhysicsContact record = begins[i];
         KVPhysicsSprite* a = beginSide(record.fixtureA);
         KVPhysicsSprite* b = beginSide(record.fixtureB);
-        if (physicsSpriteOf(record.fixtureA->GetBody()) &&
-            physicsSpriteOf(record.fixtureB->GetBody())) {
+        if (getPhysicsSprite(record.fixtureA->GetBody()) &&
+            getPhysicsSprite(record.fixtureB->GetBody())) {
             collisionContactDidBegin(a, b, record.point, record);
         }
     }
-    begins.clear();
-    auto& ends = contactListener->endContacts;
+    contactListener->clear_begins();
+    const auto& ends = contactListener->getEndContacts();
     for (size_t i = 0; i < ends.size(); ++i) {
         KVPhysicsContact record = ends[i];
         KVPhysicsSprite* a = endSide(record.fixtureA);
@@ -147,38 +149,35 @@ void KVPhysicsLayer::deliverContacts() {
             collisionContactDidEnd(a, b, record.point, record);
         }
     }
-    ends.clear();
+    contactListener->clear_ends();
 }
 
-void KVPhysicsLayer::destroyRemovedBodies() {
+void KVPhysicsLayer::destroy_removed_bodies() {
     // Collected after the delivery, so that a body marked by a handler goes
     // at the end of this same update (each body once: the list is walked
     // once and bodies are destroyed only after the walk).
     removals_.clear();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        KVPhysicsSprite* sprite = physicsSpriteOf(b);
-        if (sprite && sprite->removeBodyPending) {
+        KVPhysicsSprite* sprite = getPhysicsSprite(b);
+        if (sprite && sprite->isRemoveBodyPending()) {
             removals_.push_back(b);
         }
     }
     // Box2D reports the end of every contact of a body it destroys. Those
     // records name fixtures that are freed with the body, so they are
     // dropped here rather than read at the next delivery.
-    const size_t endsBefore = contactListener->endContacts.size();
+    const size_t endsBefore = contactListener->getEndContacts().size();
     for (b2Body* b : removals_) {
-        KVPhysicsSprite* sprite = physicsSpriteOf(b);
+        KVPhysicsSprite* sprite = getPhysicsSprite(b);
         if (sprite) {
-            sprite->body = nullptr;
-            sprite->removeBodyPending = false;
             setPhysicsSprite(b, nullptr);
-            if (sprite->removeSpritePending) {
-                sprite->removeSpritePending = false;
+            if (sprite->forget_body()) {
                 sprite->removeFromParentAndCleanup(true);
             }
         }
         world->DestroyBody(b);
     }
-    contactListener->endContacts.resize(endsBefore);
+    contactListener->keep_first_ends(endsBefore);
     removals_.clear();
 }
 
@@ -208,3 +207,5 @@ engine::Sprite* KVPhysicsLayer::getContainer() {
     addChild(container, 1);
     return container;
 }
+
+} // namespace plinkzar

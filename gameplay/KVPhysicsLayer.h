@@ -34,6 +34,8 @@
 #include <memory>
 #include <vector>
 
+namespace plinkzar {
+
 class KVPhysicsSprite;
 
 class KVPhysicsLayer : public engine::Layer {
@@ -67,20 +69,20 @@ public:
     KvContactListener* getContactListener() const { return contactListener.get(); }
 
     /// Empties the process-wide step accumulator (tests start from zero).
-    static void resetStepAccumulator();
+    static void reset_step_accumulator();
 
     KVPhysicsLayer() = default;
 
-protected:
+private:
+    void synchronise_bodies();
+    void deliver_contacts();
+    void destroy_removed_bodies();
+
     std::unique_ptr<b2World> world;
     std::unique_ptr<KvContactListener> contactListener;
     engine::Sprite* container = nullptr;
-
-private:
-    void synchroniseBodies();
-    void deliverContacts();
-    void destroyRemovedBodies();
-
     // Bodies marked for removal in this update; kept to reuse its storage.
     std::vector<b2Body*> removals_;
 };
+
+} // namespace plinkzar

@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 
+namespace plinkzar {
+
 KVPhysicsSprite* KVPhysicsSprite::create() {
     return engine::createAndInit<KVPhysicsSprite>();
 }
@@ -26,6 +28,14 @@ void KVPhysicsSprite::removeBodyAndSprite() {
     unscheduleUpdate();
     removeBodyPending = true;
     removeSpritePending = true;
+}
+
+bool KVPhysicsSprite::forget_body() {
+    body = nullptr;
+    removeBodyPending = false;
+    const bool spriteGoes = removeSpritePending;
+    removeSpritePending = false;
+    return spriteGoes;
 }
 
 void KVPhysicsSprite::setBodyPosition(const engine::Vec2& p) {
@@ -55,11 +65,11 @@ void KVPhysicsSprite::updateMove(float dt, const engine::Vec2& target, float spe
     }
 }
 
-KVPhysicsSprite* physicsSpriteOf(b2Body* body) {
+KVPhysicsSprite* getPhysicsSprite(b2Body* body) {
     return body ? reinterpret_cast<KVPhysicsSprite*>(body->GetUserData().pointer) : nullptr;
 }
 
-KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture) {
+KVPhysicsSprite* getPhysicsSprite(b2Fixture* fixture) {
     return fixture ? reinterpret_cast<KVPhysicsSprite*>(fixture->GetUserData().pointer) : nullptr;
 }
 
@@ -69,7 +79,7 @@ void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite) {
     }
 }
 
-void giveUnitMassIfMassless(b2Body* body) {
+void give_unit_mass_if_massless(b2Body* body) {
     if (!body || body->GetType() != b2_dynamicBody || body->GetMass() > 0.0f) {
         return;
     }
@@ -79,3 +89,5 @@ void giveUnitMassIfMassless(b2Body* body) {
     mass.I = 0.0f;
     body->SetMassData(&mass);
 }
+
+} // namespace plinkzar

@@ -4,6 +4,8 @@
 
 #include <random>
 
+namespace plinkzar {
+
 std::vector<BLOCK_TYPE> PatternPickups::draw(bool powerupPattern, bool& powerupAfterContinue) {
     auto& random = engine::Random::getInstance();
     std::vector<BLOCK_TYPE> pickups = {BLOCK_TYPE_BALL, BLOCK_TYPE_COIN};
@@ -20,7 +22,7 @@ std::vector<BLOCK_TYPE> PatternPickups::draw(bool powerupPattern, bool& powerupA
 }
 
 std::vector<PatternTable::Cell>
-PatternPickups::shuffledCells(std::vector<PatternTable::Cell> cells) {
+PatternPickups::shuffled_cells(std::vector<PatternTable::Cell> cells) {
     std::minstd_rand0 generator(static_cast<uint32_t>(engine::Random::getInstance().generator()()));
     for (size_t i = 1; i < cells.size(); ++i) {
         std::uniform_int_distribution<size_t> pick(0, i);
@@ -28,3 +30,5 @@ PatternPickups::shuffledCells(std::vector<PatternTable::Cell> cells) {
     }
     return cells;
 }
+
+} // namespace plinkzar

@@ -6,6 +6,8 @@
 #include <array>
 #include <random>
 
+namespace plinkzar {
+
 namespace {
 
 constexpr std::array<int, 6> kFirstGroup = {6, 27, 19, 9, 5, 14};
@@ -30,7 +32,7 @@ std::vector<int> listWithout(const std::array<int, N>& group, int pick,
 
 } // namespace
 
-uint32_t PatternSequence::drawSeed() {
+uint32_t PatternSequence::draw_seed() {
     return static_cast<uint32_t>(engine::Random::getInstance().generator()());
 }
 
@@ -65,11 +67,11 @@ std::vector<int> PatternSequence::interleave(const std::vector<int>& a, const st
     return out;
 }
 
-PatternSequence::Rebuilt PatternSequence::beginnerSet() {
+PatternSequence::Rebuilt PatternSequence::beginner_set() {
     return {interleave({9, 6}, {8, 5}, std::nullopt, std::nullopt), kBeginnerLimit};
 }
 
-PatternSequence::Rebuilt PatternSequence::fullSet(uint32_t seed, int firstPick, int secondPick) {
+PatternSequence::Rebuilt PatternSequence::full_set(uint32_t seed, int firstPick, int secondPick) {
     firstPick = std::clamp(firstPick, 0, static_cast<int>(kFirstGroup.size()) - 1);
     secondPick = std::clamp(secondPick, 0, static_cast<int>(kSecondGroup.size()) - 1);
     std::vector<int> a = listWithout(kFirstGroup, firstPick, kRestA);
@@ -83,12 +85,12 @@ PatternSequence::Rebuilt PatternSequence::fullSet(uint32_t seed, int firstPick, 
 
 PatternSequence::Rebuilt PatternSequence::rebuild(int bestScore, int score) {
     if (bestScore <= kFullSetScore && score <= kFullSetScore) {
-        return beginnerSet();
+        return beginner_set();
     }
     auto& random = engine::Random::getInstance();
     int firstPick = random.intInRange(0, static_cast<int>(kFirstGroup.size()) - 1);
     int secondPick = random.intInRange(0, static_cast<int>(kSecondGroup.size()) - 1);
-    return fullSet(drawSeed(), firstPick, secondPick);
+    return full_set(draw_seed(), firstPick, secondPick);
 }
 
 int PatternSequence::next(std::vector<int>& sequence, int& index, int& limit,
@@ -105,3 +107,5 @@ int PatternSequence::next(std::vector<int>& sequence, int& index, int& limit,
     ++index;
     return entry;
 }
+
+} // namespace plinkzar

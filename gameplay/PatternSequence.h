@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+namespace plinkzar {
+
 class PatternSequence {
 public:
     static constexpr int kFullSetScore = 200;
@@ -34,8 +36,8 @@ public:
     static Rebuilt rebuild(int bestScore, int score);
     /// The full set drawn with a given seed and given picks (indices into the
     /// two opening groups), for tests.
-    static Rebuilt fullSet(uint32_t seed, int firstPick, int secondPick);
-    static Rebuilt beginnerSet();
+    static Rebuilt full_set(uint32_t seed, int firstPick, int secondPick);
+    static Rebuilt beginner_set();
 
     /// first, second, then A and B alternately; A's and B's first elements
     /// stand aside for first and second when those are given.
@@ -47,7 +49,7 @@ public:
     static void shuffle(std::vector<int>& values, uint32_t seed);
 
     /// A 32-bit seed drawn from engine::Random.
-    static uint32_t drawSeed();
+    static uint32_t draw_seed();
 
     /// Advances the field's sequence state and returns the pattern to place:
     /// rebuilds (through `rebuildNow`) when the index is -1, at the limit or
@@ -55,3 +57,5 @@ public:
     static int next(std::vector<int>& sequence, int& index, int& limit,
                     const std::function<Rebuilt()>& rebuildNow);
 };
+
+} // namespace plinkzar

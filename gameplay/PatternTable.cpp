@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace plinkzar {
+
 namespace {
 
 // clang-format off
@@ -61,14 +63,14 @@ constexpr std::array<int, 23> kPowerupPatterns = {1,  2,  3,  4,  12, 13, 16, 17
 
 } // namespace
 
-const PatternDefinition& PatternTable::definition(int number) {
+const PatternDefinition& PatternTable::getDefinition(int number) {
     if (number < 0 || number >= kCount) {
         number = 0;
     }
     return kPatterns[static_cast<size_t>(number)];
 }
 
-bool PatternTable::tileOfCode(char code, BLOCK_TYPE& type, int& multiplier) {
+bool PatternTable::tile_of_code(char code, BLOCK_TYPE& type, int& multiplier) {
     struct Code {
         char code;
         BLOCK_TYPE type;
@@ -96,8 +98,8 @@ bool PatternTable::tileOfCode(char code, BLOCK_TYPE& type, int& multiplier) {
     return false;
 }
 
-PatternTable::Layout PatternTable::layout(int number) {
-    const PatternDefinition& def = definition(number);
+PatternTable::Layout PatternTable::getLayout(int number) {
+    const PatternDefinition& def = getDefinition(number);
     Layout out;
     out.tiles.reserve(static_cast<size_t>(def.tiles));
     out.pickupCells.reserve(static_cast<size_t>(def.cells));
@@ -109,7 +111,7 @@ PatternTable::Layout PatternTable::layout(int number) {
             int multiplier;
             if (code == 'o') {
                 out.pickupCells.push_back({column, row});
-            } else if (tileOfCode(code, type, multiplier)) {
+            } else if (tile_of_code(code, type, multiplier)) {
                 out.tiles.push_back({type, multiplier, column, row});
             }
         }
@@ -117,7 +119,9 @@ PatternTable::Layout PatternTable::layout(int number) {
     return out;
 }
 
-bool PatternTable::bringsPowerup(int number) {
+bool PatternTable::brings_powerup(int number) {
     return std::find(kPowerupPatterns.begin(), kPowerupPatterns.end(), number) !=
            kPowerupPatterns.end();
 }
+
+} // namespace plinkzar

@@ -27,7 +27,9 @@ bool g_restartsByItself = false;
 
 } // namespace
 
-void DevScene::setRestartsByItself(bool restarts) { g_restartsByItself = restarts; }
+void DevScene::setRestartsByItself(bool restarts) {
+    g_restartsByItself = restarts;
+}
 
 DevScene* DevScene::create() {
     return engine::createAndInit<DevScene>();
@@ -43,11 +45,11 @@ bool DevScene::init() {
     auto* background = engine::LayerColor::create({49, 50, 51, 255}, size.width, size.height);
     addChild(background, 0);
 
-    field_ = Gameplayb2d::create();
+    field_ = plinkzar::Gameplayb2d::create();
     if (!field_) {
         return false;
     }
-    field_->delegate = this;
+    field_->setDelegate(this);
 
     // The play area painted where the field lays itself out.
     engine::Sprite* area = engine::Sprite::create();
@@ -108,12 +110,14 @@ void DevScene::onExit() {
     engine::Scene::onExit();
 }
 
-void DevScene::gameplay_coin_collect(engine::Vec2, float) { Game::addCoins(1); }
+void DevScene::gameplay_coin_collect(engine::Vec2, float) {
+    Game::addCoins(1);
+}
 
 void DevScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
                                         platform::WATCH_VIDEO_STATE state) {
-    engine::Trace::event("ad_delegate", {{"type", static_cast<int>(type)},
-                                         {"state", static_cast<int>(state)}});
+    engine::Trace::event("ad_delegate",
+                         {{"type", static_cast<int>(type)}, {"state", static_cast<int>(state)}});
 }
 
 void DevScene::gameplay_gameover() {

@@ -14,19 +14,21 @@
 
 #include "engine/scene/Scene.h"
 
+namespace plinkzar {
 class Gameplayb2d;
+}
 
 namespace desktop {
 
 class DevScene : public engine::Scene,
-                 public Gameplayb2dDelegate,
+                 public plinkzar::Gameplayb2dDelegate,
                  public platform::AdManagerDelegate {
 public:
     static DevScene* create();
     bool init() override;
 
     /// The round of this scene; owned by the scene as a child.
-    Gameplayb2d* getField() const { return field_; }
+    plinkzar::Gameplayb2d* getField() const { return field_; }
 
     /// One step of the autoplayer: fires when the gun is ready.
     void autoplayStep();
@@ -48,7 +50,7 @@ public:
     DevScene() = default;
 
 private:
-    Gameplayb2d* field_ = nullptr;
+    plinkzar::Gameplayb2d* field_ = nullptr;
     void restart();
 
     bool restarting_ = false;
