@@ -19,6 +19,12 @@ KVPhysicsSprite* KVPhysicsSprite::create(const std::string& filename) {
     return sprite;
 }
 
+KVPhysicsSprite::~KVPhysicsSprite() {
+    if (body && getPhysicsSprite(body) == this) {
+        setPhysicsSprite(body, nullptr);
+    }
+}
+
 void KVPhysicsSprite::removeBody() {
     removeBodyPending = true;
 }

@@ -10,7 +10,11 @@
 // Ownership: the sprite does not own its body; the world does. The owner
 // that creates the body hands it over with setBody and sets the body's user
 // data to the sprite (setPhysicsSprite). The body pointer is valid until the
-// layer destroys it (then it is cleared here, see forget_body).
+// layer destroys it (then it is cleared here, see forget_body). A sprite that
+// dies before that (it left the field while the physics stood still, say a
+// collected coin's exit during game over) takes itself out of its body's
+// user data, so the layer never reaches a freed sprite; the body then
+// carries nothing and goes with the world.
 #pragma once
 
 #include "engine/scene/Sprite.h"
@@ -36,6 +40,7 @@ public:
     static KVPhysicsSprite* create();
     /// A sprite of the picture in filename, without a body.
     static KVPhysicsSprite* create(const std::string& filename);
+    ~KVPhysicsSprite() override;
 
     /// The body goes at the end of the next physics update; the sprite stays.
     void removeBody();

@@ -5,6 +5,7 @@
 
 #include "../engine/HeadlessEngine.h"
 
+#include "gameplay/Ball.h"
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/KVPhysicsLayer.h"
 
@@ -16,10 +17,13 @@
 #include "engine/storage/KeyValueStore.h"
 #include "progress/SoundDirector.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace plinkzar {
 
 /// Trace lines seen while a TraceRecorder lives.
 class TraceRecorder {
@@ -64,7 +68,7 @@ protected:
         engine::FileUtils::getInstance().setWritablePath(dir_);
         engine::KeyValueStore::getInstance().setFilePath("");
         SoundDirector::setSoundEffectsOn(true);
-        KVPhysicsLayer::resetStepAccumulator();
+        KVPhysicsLayer::reset_step_accumulator();
     }
     void TearDown() override {
         HeadlessEngine::TearDown();
@@ -76,6 +80,8 @@ protected:
 };
 
 /// A prepared field in the running scene; the round starts with start().
+/// The field is the host of its parts, so tests of one part on its own
+/// build it over the field's board, bodies and geometry.
 class FieldTest : public EngineWithData {
 protected:
     void SetUp() override {
@@ -90,6 +96,24 @@ protected:
     }
 
     void start() { field_->game_start(); }
+    /// The round started, one frame run (the gun reloads), a volley fired.
+    void start_and_fire() {
+        start();
+        frames(1);
+        tap();
+    }
+
+    Ball* lead() const { return field_->getVolley().getLeadBall(); }
+    Ball* gunBall() const { return field_->getGun().getBall(); }
+    /// Runs frames until the volley is over; returns how many ran.
+    int runUntilVolleyEnds(int limit = 1200) {
+        int n = 0;
+        while (field_->getVolley().isOut() && n < limit) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
 
     /// A touch in the middle of the frame, straight to the field.
     void tap() {
@@ -103,3 +127,5 @@ protected:
     engine::Scene* scene_ = nullptr;
     Gameplayb2d* field_ = nullptr;
 };
+
+} // namespace plinkzar

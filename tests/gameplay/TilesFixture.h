@@ -6,7 +6,10 @@
 #include "FieldFixture.h"
 
 #include "gameplay/BlockObject.h"
+#include "gameplay/Board.h"
 #include "gameplay/GB2ShapeCache.h"
+
+namespace plinkzar {
 
 class TilesFieldTest : public FieldTest {
 protected:
@@ -17,14 +20,19 @@ protected:
         FieldTest::SetUp();
     }
 
-    /// A tile or pickup placed by the field and listed as a field object.
+    /// A tile or pickup placed by the field's board and listed there.
     BlockObject* place(BLOCK_TYPE type, int value, engine::Vec2 at) {
-        BlockObject* object = field_->addBlock(at, type, value);
-        field_->fieldObjects.push_back(object);
-        return object;
+        return field_->getBoard().place_block(at, type, value);
+    }
+    /// Whether the board lists the object.
+    bool listed(const BlockObject* object) const {
+        const auto& objects = field_->getBoard().getFieldObjects();
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
     }
 
     float H() const { return field_->getContentSize().height; }
     float W() const { return field_->getContentSize().width; }
     float lh() const { return field_->get_blocks_line_height(); }
 };
+
+} // namespace plinkzar
