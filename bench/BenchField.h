@@ -49,7 +49,7 @@ public:
     /// empty board, and the first tap lets the board move.
     void start_empty() {
         field->game_start();
-        field->getBoard().remove_all_field_objects();
+        field->getParts().getBoard().remove_all_field_objects();
     }
     BenchField& operator=(const BenchField&) = delete;
 

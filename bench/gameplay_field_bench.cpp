@@ -83,7 +83,7 @@ public:
         if (field->getIs_gameover()) {
             field->continue_gameplay();
         }
-        if (field->getVolley().isLeadInFlight()) {
+        if (field->getParts().getVolley().isLeadInFlight()) {
             return;
         }
         for (int guard = 0; guard < 100000 && !field->isReadyToFire(); ++guard) {
@@ -152,7 +152,7 @@ void BM_AllocationsWhileLeadFlies(benchmark::State& state) {
         long before = gAllocations.load(std::memory_order_relaxed);
         round.field->update(1.0f / 60.0f);
         // The landing frame runs the landing burst: an event, not flight.
-        if (round.field->getVolley().isLeadInFlight()) {
+        if (round.field->getParts().getVolley().isLeadInFlight()) {
             allocations += gAllocations.load(std::memory_order_relaxed) - before;
             ++frames;
         }

@@ -73,7 +73,7 @@ private:
                 if (type == BLOCK_TYPE_VALUE_1) {
                     type = BLOCK_TYPE_FIREBALL;
                 }
-                field->getBoard().place_block({x, y}, type, 500);
+                field->getParts().getBoard().place_block({x, y}, type, 500);
             }
         }
     }
@@ -84,7 +84,7 @@ void BM_FieldFrameHeavy(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto moment = std::make_unique<HeavyMoment>();
-        objects = moment->field->getBoard().getFieldObjects().size();
+        objects = moment->field->getParts().getBoard().getFieldObjects().size();
         state.ResumeTiming();
         moment->field->update(Gameplayb2d::kFrameTime);
         state.PauseTiming();

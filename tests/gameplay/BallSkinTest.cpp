@@ -50,8 +50,8 @@ TEST_F(FieldTest, ANewSkinShowsOnTheBallsAndTheGun) {
     EXPECT_EQ(inner->getColor(), star);
     EXPECT_NEAR(getOnScreenWidth(*inner), innerWidth, 1e-3f);
     start_and_fire();
-    ASSERT_GT(field_->getVolley().getBalls().size(), 1u);
-    EXPECT_EQ(field_->getVolley().getBalls()[1]->getBallSprite()->getColor(), star);
+    ASSERT_GT(field_->getParts().getVolley().getBalls().size(), 1u);
+    EXPECT_EQ(field_->getParts().getVolley().getBalls()[1]->getBallSprite()->getColor(), star);
     shop->set_item_selected(before);
 }
 

@@ -27,8 +27,9 @@ class DescentTest : public TilesFieldTest {
 protected:
     void SetUp() override {
         TilesFieldTest::SetUp();
-        descent_ = std::make_unique<Descent>(field_->getBoard(), field_->getGameoverLine(),
-                                             field_->getGeometry(), events_);
+        descent_ = std::make_unique<Descent>(field_->getParts().getBoard(),
+                                             field_->getParts().getGameoverLine(),
+                                             field_->getParts().getGeometry(), events_);
     }
     void step(bool roundOver = false) { descent_->update_move_blocks(roundOver); }
     float stepOf(BlockObject* o) {
@@ -88,7 +89,7 @@ TEST_F(DescentTest, APatternIsAskedForWhenTheTopHasComeDownFarEnough) {
     step();
     EXPECT_EQ(events_.patterns, 0);
     place(BLOCK_TYPE_SQUARE, 5, {200, H() + lh() - 1});
-    field_->getBoard().removeFieldObjectFromList(top);
+    field_->getParts().getBoard().removeFieldObjectFromList(top);
     step();
     EXPECT_EQ(events_.patterns, 1);
     step(true);
@@ -136,7 +137,7 @@ TEST_F(DescentTest, PickupsNeverEndTheRound) {
 }
 
 TEST_F(DescentTest, TheLineBlinksWhileATileIsClose) {
-    const GameoverLine& gameoverLine = field_->getGameoverLine();
+    const GameoverLine& gameoverLine = field_->getParts().getGameoverLine();
     BlockObject* tile = place(BLOCK_TYPE_SQUARE, 5, {200, line() + 0.3f * H()});
     step();
     EXPECT_FALSE(gameoverLine.isBlinking());
@@ -153,7 +154,7 @@ TEST_F(DescentTest, TheLineBlinksWhileATileIsClose) {
 TEST_F(TilesFieldTest, TheBoardWaitsForTheFirstTouch) {
     start();
     frames(1);
-    BlockObject* tile = field_->getBoard().getFieldObjects().back();
+    BlockObject* tile = field_->getParts().getBoard().getFieldObjects().back();
     const float y = tile->getPositionY();
     frames(30);
     EXPECT_EQ(tile->getPositionY(), y);

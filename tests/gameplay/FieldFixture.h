@@ -103,12 +103,12 @@ protected:
         tap();
     }
 
-    Ball* lead() const { return field_->getVolley().getLeadBall(); }
-    Ball* gunBall() const { return field_->getGun().getBall(); }
+    Ball* lead() const { return field_->getParts().getVolley().getLeadBall(); }
+    Ball* gunBall() const { return field_->getParts().getGun().getBall(); }
     /// Runs frames until the volley is over; returns how many ran.
     int runUntilVolleyEnds(int limit = 1200) {
         int n = 0;
-        while (field_->getVolley().isOut() && n < limit) {
+        while (field_->getParts().getVolley().isOut() && n < limit) {
             frames(1);
             ++n;
         }

@@ -43,17 +43,17 @@ TEST_F(FieldTest, TouchesBeforeTheStartAreClaimedAndIgnored) {
 TEST_F(FieldTest, TheFirstTouchRemovesTheHintAndFiresTheGunsBalls) {
     start();
     frames(1);
-    ASSERT_NE(field_->getTapToShootHint().getLabel(), nullptr);
+    ASSERT_NE(field_->getParts().getTapToShootHint().getLabel(), nullptr);
     ASSERT_TRUE(field_->isReadyToFire());
     tap();
     EXPECT_FALSE(field_->getWaitingFirstTap());
-    EXPECT_EQ(field_->getTapToShootHint().getLabel(), nullptr);
+    EXPECT_EQ(field_->getParts().getTapToShootHint().getLabel(), nullptr);
     ASSERT_EQ(TraceRecorder::events("volley_fired").size(), 1u);
     EXPECT_NE(TraceRecorder::events("volley_fired")[0].find("\"balls\":3"), std::string::npos);
-    EXPECT_EQ(field_->getVolley().getVolleyBalls(), 3);
-    EXPECT_EQ(field_->getVolley().getBalls().size(), 3u);
-    EXPECT_TRUE(field_->getVolley().isLeadInFlight());
-    EXPECT_EQ(field_->getBallsCountLabel().getLabel()->getOpacity(), BallsCount::kDimmed);
+    EXPECT_EQ(field_->getParts().getVolley().getVolleyBalls(), 3);
+    EXPECT_EQ(field_->getParts().getVolley().getBalls().size(), 3u);
+    EXPECT_TRUE(field_->getParts().getVolley().isLeadInFlight());
+    EXPECT_EQ(field_->getParts().getBallsCount().getLabel()->getOpacity(), BallsCount::kDimmed);
 }
 
 TEST_F(FieldTest, TheLeadBallFliesAtBallSpeedAwayFromTheArcCentre) {
@@ -75,9 +75,9 @@ TEST_F(FieldTest, AVolleyTracesFiredLandedReloadedOnce) {
         EXPECT_EQ(TraceRecorder::events("volley_fired").size(), size_t(volley));
         EXPECT_EQ(TraceRecorder::events("lead_landed").size(), size_t(volley));
         EXPECT_EQ(TraceRecorder::events("reloaded").size(), size_t(volley) + 1);
-        EXPECT_TRUE(field_->getGun().isReloaded());
+        EXPECT_TRUE(field_->getParts().getGun().isReloaded());
         EXPECT_TRUE(field_->isReadyToFire());
-        EXPECT_EQ(field_->getBallsCountLabel().getLabel()->getOpacity(), 255);
+        EXPECT_EQ(field_->getParts().getBallsCount().getLabel()->getOpacity(), 255);
     }
 }
 
@@ -86,12 +86,12 @@ TEST_F(FieldTest, TouchesDuringAVolleyFireNothing) {
     // The firing pulse ends after 3 x 0.075 s: the gun swings again while
     // the followers are still out.
     frames(20);
-    ASSERT_TRUE(field_->getGun().isReady());
-    ASSERT_TRUE(field_->getVolley().isOut());
-    const size_t out = field_->getVolley().getBalls().size();
+    ASSERT_TRUE(field_->getParts().getGun().isReady());
+    ASSERT_TRUE(field_->getParts().getVolley().isOut());
+    const size_t out = field_->getParts().getVolley().getBalls().size();
     EXPECT_FALSE(field_->isReadyToFire());
     tap();
-    EXPECT_EQ(field_->getVolley().getBalls().size(), out);
+    EXPECT_EQ(field_->getParts().getVolley().getBalls().size(), out);
     EXPECT_EQ(TraceRecorder::events("volley_fired").size(), 1u);
 
     runUntilVolleyEnds();
@@ -115,22 +115,23 @@ TEST_F(FieldTest, AVolleyPlaysTheSelectedSkinsSoundOncePerBall) {
 
 TEST_F(FieldTest, ASecondLandingContactOfTheSameFrameChangesNothing) {
     start_and_fire();
-    KVPhysicsSprite* floor = field_->getBounds().getFloor();
+    KVPhysicsSprite* floor = field_->getParts().getBounds().getFloor();
     field_->collisionContactDidBegin(lead(), floor, b2Vec2(5, 3), {});
     const int index = lead()->getLandingIndex();
     field_->collisionContactDidBegin(floor, lead(), b2Vec2(9, 3), {});
     EXPECT_EQ(lead()->getLandingIndex(), index);
-    EXPECT_EQ(field_->getVolley().getLandingPoint(), engine::Vec2(160, 96));
+    EXPECT_EQ(field_->getParts().getVolley().getLandingPoint(), engine::Vec2(160, 96));
     EXPECT_EQ(TraceRecorder::events("lead_landed").size(), 1u);
-    EXPECT_FALSE(field_->getVolley().isLeadInFlight());
+    EXPECT_FALSE(field_->getParts().getVolley().isLeadInFlight());
     EXPECT_EQ(lead()->getPosition(), field_->getArcCenter());
-    EXPECT_FALSE(field_->getGun().isReloaded()) << "the volley must end first";
+    EXPECT_FALSE(field_->getParts().getGun().isReloaded()) << "the volley must end first";
 }
 
 TEST_F(FieldTest, ContactsAfterGameOverAreIgnored) {
     start_and_fire();
     field_->game_over();
-    field_->collisionContactDidBegin(lead(), field_->getBounds().getFloor(), b2Vec2(5, 3), {});
+    field_->collisionContactDidBegin(lead(), field_->getParts().getBounds().getFloor(),
+                                     b2Vec2(5, 3), {});
     EXPECT_EQ(lead()->getLandingIndex(), -1);
 }
 
@@ -178,14 +179,14 @@ TEST_F(FieldTest, APausedFieldFreezesTheGunAndTheVolley) {
 TEST_F(FieldTest, AContinueDuringAVolleyResetsTheGunAndReloadsTwice) {
     start_and_fire();
     frames(20);
-    ASSERT_TRUE(field_->getVolley().isOut());
-    ASSERT_TRUE(field_->getVolley().isLeadInFlight());
+    ASSERT_TRUE(field_->getParts().getVolley().isOut());
+    ASSERT_TRUE(field_->getParts().getVolley().isLeadInFlight());
     field_->game_over();
     TraceRecorder::lines().clear();
     field_->continue_gameplay();
     EXPECT_FALSE(field_->getIs_gameover());
-    EXPECT_EQ(field_->getVolley().getBalls().size(), 1u);
-    EXPECT_FALSE(field_->getVolley().isLeadInFlight());
+    EXPECT_EQ(field_->getParts().getVolley().getBalls().size(), 1u);
+    EXPECT_FALSE(field_->getParts().getVolley().isLeadInFlight());
     EXPECT_EQ(lead()->getPosition(), field_->getArcCenter());
     frames(2);
     EXPECT_EQ(soundsNamed("reload_gun"), 2);
@@ -203,7 +204,7 @@ TEST_F(FieldTest, AContinueKeepsScoreAndBalls) {
     field_->continue_gameplay();
     EXPECT_EQ(field_->getScore(), 40);
     EXPECT_EQ(field_->getBallsCount(), 7);
-    EXPECT_EQ(field_->getBallsCountLabel().getLabel()->getString(), "7");
+    EXPECT_EQ(field_->getParts().getBallsCount().getLabel()->getString(), "7");
 }
 
 TEST_F(FieldTest, AContinueWhileTheLeadBallBurnsPutsTheFireOut) {

@@ -35,7 +35,7 @@ TEST_F(FieldTest, ArcPathFor720WideContainer) {
     const std::vector<engine::Vec2>& path = gunBall()->getArcPath();
     ASSERT_EQ(path.size(), 40u);
     EXPECT_EQ(lead()->getArcPath(), path);
-    EXPECT_EQ(field_->getBounds().getArcPath(), path);
+    EXPECT_EQ(field_->getParts().getBounds().getArcPath(), path);
     const engine::Vec2 c = field_->getArcCenter();
     const float radius = 162.0f + 0.65f * 28.8f;
     for (size_t i = 0; i < path.size(); ++i) {
@@ -48,8 +48,8 @@ TEST_F(FieldTest, ArcPathFor720WideContainer) {
 TEST_F(FieldTest, LayoutOfTheBottomAndWalls) {
     const engine::Size area = field_->getContainer()->getContentSize();
     EXPECT_EQ(field_->getArcCenter(), engine::Vec2(360, area.height * 0.1f));
-    KVPhysicsSprite* floor = field_->getBounds().getFloor();
-    KVPhysicsSprite* arc = field_->getBounds().getArcCircle();
+    KVPhysicsSprite* floor = field_->getParts().getBounds().getFloor();
+    KVPhysicsSprite* arc = field_->getParts().getBounds().getArcCircle();
     EXPECT_FLOAT_EQ(floor->getContentSize().height, area.height * 0.1f);
     EXPECT_EQ(getFieldTag(*floor), FieldTag::Floor);
     EXPECT_EQ(getFieldTag(*arc), FieldTag::Arc);
@@ -148,7 +148,7 @@ TEST_P(HolderRotationTest, RotationSign) {
     gun->setPosition(gun->getArcPath()[size_t(GetParam().index)]);
     gun->setPathStepIndex(GetParam().index);
     field_->update_ball_in_arc(0.0f);
-    EXPECT_NEAR(field_->getGun().getHolder()->getRotation(), GetParam().rotation, 1.0f);
+    EXPECT_NEAR(field_->getParts().getGun().getHolder()->getRotation(), GetParam().rotation, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, HolderRotationTest,
@@ -160,18 +160,18 @@ INSTANTIATE_TEST_SUITE_P(Points, HolderRotationTest,
 TEST_F(FieldTest, StraightUpHasNoRotation) {
     gunBall()->setPosition(field_->getArcCenter() + engine::Vec2(0, 180));
     field_->update_ball_in_arc(0.0f);
-    EXPECT_EQ(field_->getGun().getHolder()->getRotation(), 0.0f);
+    EXPECT_EQ(field_->getParts().getGun().getHolder()->getRotation(), 0.0f);
 }
 
 TEST_F(FieldTest, TheGunStopsWhenItFiresAndSwingsAgainAfterItsPulse) {
     start_and_fire();
-    EXPECT_FALSE(field_->getGun().isReady());
+    EXPECT_FALSE(field_->getParts().getGun().isReady());
     const engine::Vec2 before = gunBall()->getPosition();
     frames(5);
     EXPECT_EQ(gunBall()->getPosition(), before);
     EXPECT_FALSE(gunBall()->getInnerBall()->isVisible()) << "its ball is out";
     frames(15); // three pulses of 0.075 s
-    EXPECT_TRUE(field_->getGun().isReady());
+    EXPECT_TRUE(field_->getParts().getGun().isReady());
     frames(1);
     EXPECT_NE(gunBall()->getPosition(), before);
 }

@@ -99,7 +99,7 @@ TEST_F(HitsTest, ATileAtZeroBreaksBurstsAndIsTakenAwayAfterItsShrink) {
 // a tile already finished or marked removed is left alone.
 TEST_F(HitsTest, TheTickTellsItsListenerWhatItTookAndWhatBroke) {
     RecordingTick events;
-    HitTick hits(field_->getBoard(), events);
+    HitTick hits(field_->getParts().getBoard(), events);
     BlockObject* strong = place(BLOCK_TYPE_SQUARE, 9, {200, 900});
     BlockObject* weak = place(BLOCK_TYPE_SQUARE, 2, {300, 900});
     BlockObject* removed = place(BLOCK_TYPE_SQUARE, 2, {400, 900});
@@ -179,10 +179,10 @@ TEST_F(VolleyHitsTest, EachContactOfTheLeadBallRecordsTheVolleysSize) {
 TEST_F(VolleyHitsTest, TheLeadBallOnATileSpeedsUpAndRestartsItsFlightTimer) {
     BlockObject* tile = place(BLOCK_TYPE_SQUARE, 20, {360, 900});
     const float before = lead()->getBody()->GetLinearVelocity().Length();
-    EXPECT_FALSE(field_->getVolley().isFlightTimerRunning());
+    EXPECT_FALSE(field_->getParts().getVolley().isFlightTimerRunning());
     contact(lead(), tile);
-    EXPECT_TRUE(field_->getVolley().isFlightTimerRunning());
-    EXPECT_FLOAT_EQ(field_->getVolley().getFlightTimer(), 0.0f);
+    EXPECT_TRUE(field_->getParts().getVolley().isFlightTimerRunning());
+    EXPECT_FLOAT_EQ(field_->getParts().getVolley().getFlightTimer(), 0.0f);
     EXPECT_NEAR(lead()->getBody()->GetLinearVelocity().Length(), before * 1.05f, 1e-3f);
     EXPECT_EQ(tile->getDecreasers().size(), 1u);
 }

@@ -25,13 +25,14 @@ class PatternFeedTest : public TilesFieldTest {
 protected:
     /// A feed over the field's board that always places pattern n.
     PatternFeed feedOf(int n) {
-        return PatternFeed(field_->getBoard(), field_->getGeometry(), [n](int) {
-            return PatternSequence::Rebuilt{{n}, 45};
-        });
+        return PatternFeed(field_->getParts().getBoard(), field_->getParts().getGeometry(),
+                           [n](int) {
+                               return PatternSequence::Rebuilt{{n}, 45};
+                           });
     }
     std::vector<BlockObject*> tiles() const {
         std::vector<BlockObject*> out;
-        for (BlockObject* o : field_->getBoard().getFieldObjects()) {
+        for (BlockObject* o : field_->getParts().getBoard().getFieldObjects()) {
             if (o->is_a_tile_block()) {
                 out.push_back(o);
             }
@@ -65,7 +66,7 @@ TEST_F(PatternFeedTest, AfterAContinueTheFirstPatternIsEasierAndBringsAPowerup) 
     EXPECT_EQ(tiles()[0]->getValue(), 7) << "S: 3 x (3 - 1) + 1";
     EXPECT_FALSE(feed.getEasierAfterContinue());
     EXPECT_FALSE(feed.getPowerupAfterContinue());
-    const auto& objects = field_->getBoard().getFieldObjects();
+    const auto& objects = field_->getParts().getBoard().getFieldObjects();
     EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [](BlockObject* o) {
         return o->getType() == BLOCK_TYPE_FREEZE || o->getType() == BLOCK_TYPE_MULTIPLE ||
                o->getType() == BLOCK_TYPE_FIREBALL;
@@ -87,7 +88,7 @@ TEST_F(PatternFeedTest, PickupsComeFirstAndFillOnlyPickupCells) {
     for (uint64_t seed = 1; seed <= 30; ++seed) {
         engine::Random::getInstance().seed(seed);
         for (int pattern : {5, 2}) {
-            field_->getBoard().remove_all_field_objects();
+            field_->getParts().getBoard().remove_all_field_objects();
             PatternFeed feed = feedOf(pattern);
             feed.add_pattern_blocks(false, 3, 0);
             const float y0 = H() - 4 * lh();
@@ -97,7 +98,7 @@ TEST_F(PatternFeedTest, PickupsComeFirstAndFillOnlyPickupCells) {
             }
             size_t pickups = 0;
             bool tileSeen = false;
-            for (BlockObject* o : field_->getBoard().getFieldObjects()) {
+            for (BlockObject* o : field_->getParts().getBoard().getFieldObjects()) {
                 if (o->is_a_tile_block()) {
                     tileSeen = true;
                     continue;
@@ -120,7 +121,7 @@ TEST_F(PatternFeedTest, ANewPatternGoesOneEmptyRowAboveTheHighestObject) {
     PatternFeed feed = feedOf(5);
     feed.add_pattern_blocks(false, 3, 0);
     EXPECT_NEAR(tiles()[0]->getPositionY(), H() - 4 * lh() + lh(), 1e-3f) << "first of a round";
-    const float highest = field_->getBoard().getHighestObject()->getPositionY();
+    const float highest = field_->getParts().getBoard().getHighestObject()->getPositionY();
     feed.add_pattern_blocks(false, 3, 0);
     EXPECT_NEAR(tiles().back()->getPositionY(), highest + lh() + 3 * lh(), 1e-3f);
     EXPECT_EQ(feed.getPatternsAdded(), 2);
@@ -129,10 +130,10 @@ TEST_F(PatternFeedTest, ANewPatternGoesOneEmptyRowAboveTheHighestObject) {
 TEST_F(PatternFeedTest, OnAnEmptyBoardTheNextPatternGoesAboveTheScreen) {
     PatternFeed feed = feedOf(5);
     feed.add_pattern_blocks(false, 3, 0);
-    field_->getBoard().remove_all_field_objects();
+    field_->getParts().getBoard().remove_all_field_objects();
     feed.add_pattern_blocks(false, 3, 0);
-    ASSERT_FALSE(field_->getBoard().getFieldObjects().empty());
-    for (BlockObject* o : field_->getBoard().getFieldObjects()) {
+    ASSERT_FALSE(field_->getParts().getBoard().getFieldObjects().empty());
+    for (BlockObject* o : field_->getParts().getBoard().getFieldObjects()) {
         EXPECT_GT(o->getPositionY(), H()) << "placed above the screen";
     }
 }
@@ -140,11 +141,11 @@ TEST_F(PatternFeedTest, OnAnEmptyBoardTheNextPatternGoesAboveTheScreen) {
 TEST_F(PatternFeedTest, TheIntroPopsEveryObjectInFromNothing) {
     PatternFeed feed = feedOf(5);
     feed.add_pattern_blocks(true, 3, 0);
-    for (BlockObject* o : field_->getBoard().getFieldObjects()) {
+    for (BlockObject* o : field_->getParts().getBoard().getFieldObjects()) {
         EXPECT_FLOAT_EQ(o->getScaleX(), 0.0f);
     }
     frames(120);
-    for (BlockObject* o : field_->getBoard().getFieldObjects()) {
+    for (BlockObject* o : field_->getParts().getBoard().getFieldObjects()) {
         EXPECT_NEAR(o->getScaleX(), o->getBaseScale(), 1e-3f);
     }
 }
@@ -166,7 +167,7 @@ TEST_F(PatternFeedTest, ANewPlayerSeesNineEightSixThenNineAgain) {
 TEST_F(PatternFeedTest, AStoredBestAbove200GetsTheFullSet) {
     KVUserDefault::getInstance()->setIntegerForKey("score_0", 250);
     start();
-    const PatternFeed& feed = field_->getPatternFeed();
+    const PatternFeed& feed = field_->getParts().getPatternFeed();
     EXPECT_EQ(feed.getPatternSequenceLimit(), 45);
     EXPECT_EQ(feed.getPatternSequence().size(), 44u);
     const std::vector<int> first = {6, 27, 19, 9, 5, 14};
@@ -176,7 +177,7 @@ TEST_F(PatternFeedTest, AStoredBestAbove200GetsTheFullSet) {
 TEST_F(PatternFeedTest, AContinueClearsTheFieldAndPlacesTwoPatternsAsAtTheStart) {
     start();
     field_->add_pattern_blocks(false);
-    std::vector<BlockObject*> old = field_->getBoard().getFieldObjects();
+    std::vector<BlockObject*> old = field_->getParts().getBoard().getFieldObjects();
     field_->game_over();
     field_->continue_gameplay();
     for (BlockObject* o : old) {
@@ -184,7 +185,7 @@ TEST_F(PatternFeedTest, AContinueClearsTheFieldAndPlacesTwoPatternsAsAtTheStart)
         EXPECT_FALSE(listed(o));
     }
     EXPECT_FALSE(field_->getIs_gameover());
-    EXPECT_EQ(field_->getPatternFeed().getPatternsAdded(), 2);
+    EXPECT_EQ(field_->getParts().getPatternFeed().getPatternsAdded(), 2);
     auto events = patternEvents();
     ASSERT_EQ(events.size(), 5u);
     EXPECT_NE(events[3].find("\"pattern\":9,"), std::string::npos) << "the sequence starts over";
@@ -193,7 +194,7 @@ TEST_F(PatternFeedTest, AContinueClearsTheFieldAndPlacesTwoPatternsAsAtTheStart)
     // brings a powerup and has easier tiles.
     float lowest = 1e9f;
     bool powerup = false;
-    for (BlockObject* o : field_->getBoard().getFieldObjects()) {
+    for (BlockObject* o : field_->getParts().getBoard().getFieldObjects()) {
         lowest = std::min(lowest, o->getPositionY());
         powerup = powerup || o->getType() == BLOCK_TYPE_FREEZE ||
                   o->getType() == BLOCK_TYPE_MULTIPLE || o->getType() == BLOCK_TYPE_FIREBALL;

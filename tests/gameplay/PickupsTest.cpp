@@ -119,14 +119,15 @@ TEST_F(PickupsTest, ABallPickupAddsABallToTheGunAndShowsIt) {
     const int balls = field_->getBallsCount();
     contact(pickup, lead());
     EXPECT_EQ(field_->getBallsCount(), balls + 1);
-    EXPECT_EQ(field_->getBallsCountLabel().getLabel()->getString(), std::to_string(balls + 1));
+    EXPECT_EQ(field_->getParts().getBallsCount().getLabel()->getString(),
+              std::to_string(balls + 1));
 }
 
 // The balls-count label: icon, gap and number centred under the arc.
 TEST_F(PickupsTest, TheBallsCountStaysCentredUnderTheArc) {
     for (int n : {3, 12, 140}) {
         field_->setBallsCount(n);
-        const BallsCount& count = field_->getBallsCountLabel();
+        const BallsCount& count = field_->getParts().getBallsCount();
         const float left = count.getIcon()->getPositionX();
         const float right = count.getLabel()->getPositionX(); // anchored at its right
         EXPECT_NEAR((left + right) * 0.5f, field_->getArcCenter().x, 1e-3f) << n;

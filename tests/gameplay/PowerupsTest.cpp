@@ -41,7 +41,7 @@ protected:
 TEST_F(PowerupsTest, TakingAFreezeStartsEightSecondsWithTheOverlay) {
     BlockObject* freeze = place(BLOCK_TYPE_FREEZE, 1, {100, 900});
     contact(lead(), freeze);
-    const FreezePowerup& f = field_->getFreeze();
+    const FreezePowerup& f = field_->getParts().getFreeze();
     EXPECT_FLOAT_EQ(f.getFreezeTime(), 8.0f);
     EXPECT_TRUE(f.isActive());
     ASSERT_NE(f.getOverlay(), nullptr);
@@ -50,7 +50,7 @@ TEST_F(PowerupsTest, TakingAFreezeStartsEightSecondsWithTheOverlay) {
 }
 
 TEST_F(PowerupsTest, FreezesStackAndRestartTheOverlay) {
-    FreezePowerup freeze(*field_, field_->getGeometry());
+    FreezePowerup freeze(*field_, field_->getParts().getGeometry());
     freeze.do_powerup_freeze();
     engine::Sprite* overlay = freeze.getOverlay();
     for (int i = 0; i < 300; ++i) { // 5 s go by
@@ -71,7 +71,7 @@ TEST_F(PowerupsTest, FreezesStackAndRestartTheOverlay) {
 
 TEST_F(PowerupsTest, TheOverlayIsGoneWhenTheFreezeEnds) {
     field_->do_powerup_freeze();
-    engine::Sprite* overlay = field_->getFreeze().getOverlay();
+    engine::Sprite* overlay = field_->getParts().getFreeze().getOverlay();
     frames(60 * 5);
     EXPECT_EQ(overlay->getOpacity(), 255) << "full until the last 2.8 s";
     frames(60 * 3 + 30);
@@ -83,7 +83,7 @@ TEST_F(PowerupsTest, AFrozenFieldNeitherDescendsNorSpawnsButTheGunSwings) {
     start_and_fire();
     frames(2);
     field_->do_powerup_freeze();
-    BlockObject* tile = field_->getBoard().getFieldObjects().back();
+    BlockObject* tile = field_->getParts().getBoard().getFieldObjects().back();
     const float y = tile->getPositionY();
     const size_t patterns = TraceRecorder::events("pattern_added").size();
     const engine::Vec2 gun = gunBall()->getPosition();
@@ -115,7 +115,7 @@ TEST_F(PowerupsTest, TheMultiplePowerupFansElevenBallsAcross100Degrees) {
         angles.push_back(int(std::lround(std::atan2(v.x, v.y) * 57.29578f)));
     }
     EXPECT_EQ(angles, (std::vector<int>{50, 40, 30, 20, 10, 0, -10, -20, -30, -40, -50}));
-    EXPECT_EQ(field_->getVolley().getBalls().size(), 1u) << "not part of the volley";
+    EXPECT_EQ(field_->getParts().getVolley().getBalls().size(), 1u) << "not part of the volley";
 }
 
 TEST_F(PowerupsTest, APowerupBallThatComesDownGoesAwayWithItsTrail) {
@@ -124,11 +124,12 @@ TEST_F(PowerupsTest, APowerupBallThatComesDownGoesAwayWithItsTrail) {
     Ball* ball = powerupBallsSince(before).front();
     engine::RefPtr<Ball> held(ball);
     engine::RefPtr<engine::MotionStreak> trail(ball->getTail());
-    contact(ball, field_->getBounds().getFloor());
+    contact(ball, field_->getParts().getBounds().getFloor());
     EXPECT_EQ(getFieldTag(*ball), FieldTag::Finished);
     EXPECT_FALSE(ball->isVisible());
     EXPECT_TRUE(ball->isRemoveBodyPending());
-    EXPECT_NE(field_->getVolley().getLeadBall()->getLandingIndex(), 0) << "not a landing";
+    EXPECT_NE(field_->getParts().getVolley().getLeadBall()->getLandingIndex(), 0)
+        << "not a landing";
     frames(40);
     EXPECT_EQ(ball->getParent(), nullptr);
     EXPECT_EQ(ball->getTail(), nullptr);
@@ -154,8 +155,8 @@ TEST_F(FireballTest, TilesTurnToSensorsAndBackAndNewTilesStaySolid) {
     BlockObject* b = place(BLOCK_TYPE_TRIANGLE_R90, 5, {300, 900});
     BlockObject* fire = place(BLOCK_TYPE_FIREBALL, 1, {400, 900});
     contact(fire, lead());
-    EXPECT_TRUE(field_->getFireball().isArmed());
-    EXPECT_TRUE(field_->getFireball().isFireballVolley());
+    EXPECT_TRUE(field_->getParts().getFireball().isArmed());
+    EXPECT_TRUE(field_->getParts().getFireball().isFireballVolley());
     EXPECT_TRUE(lead()->getIsPowerupFireball());
     EXPECT_TRUE(allSensors(a, true));
     EXPECT_TRUE(allSensors(b, true));
@@ -189,20 +190,22 @@ TEST_F(FireballTest, AnArmedGunFiresTheNextVolleyAblaze) {
     start();
     frames(1);
     field_->activate_fireball_gun(true);
-    EXPECT_TRUE(field_->getFireball().isArmed());
-    if (field_->getGun().getFireBox()) {
-        EXPECT_EQ(field_->getGun().getFireBox()->getParent(), field_->getGun().getHolder());
+    EXPECT_TRUE(field_->getParts().getFireball().isArmed());
+    if (field_->getParts().getGun().getFireBox()) {
+        EXPECT_EQ(field_->getParts().getGun().getFireBox()->getParent(),
+                  field_->getParts().getGun().getHolder());
     }
     tap();
-    EXPECT_FALSE(field_->getFireball().isArmed());
-    EXPECT_EQ(field_->getGun().getFireBox(), nullptr);
-    EXPECT_TRUE(field_->getFireball().isFireballVolley());
+    EXPECT_FALSE(field_->getParts().getFireball().isArmed());
+    EXPECT_EQ(field_->getParts().getGun().getFireBox(), nullptr);
+    EXPECT_TRUE(field_->getParts().getFireball().isFireballVolley());
     EXPECT_TRUE(lead()->getIsPowerupFireball());
     ASSERT_EQ(TraceRecorder::events("volley_fired").size(), 1u);
     EXPECT_NE(TraceRecorder::events("volley_fired")[0].find("\"fireball\":true"),
               std::string::npos);
 
-    field_->collisionContactDidBegin(lead(), field_->getBounds().getFloor(), b2Vec2(5, 3), {});
+    field_->collisionContactDidBegin(lead(), field_->getParts().getBounds().getFloor(),
+                                     b2Vec2(5, 3), {});
     EXPECT_FALSE(lead()->getIsPowerupFireball());
     EXPECT_EQ(lead()->getFireballAnimation(), nullptr);
 }

@@ -22,11 +22,11 @@ protected:
 
     /// A tile or pickup placed by the field's board and listed there.
     BlockObject* place(BLOCK_TYPE type, int value, engine::Vec2 at) {
-        return field_->getBoard().place_block(at, type, value);
+        return field_->getParts().getBoard().place_block(at, type, value);
     }
     /// Whether the board lists the object.
     bool listed(const BlockObject* object) const {
-        const auto& objects = field_->getBoard().getFieldObjects();
+        const auto& objects = field_->getParts().getBoard().getFieldObjects();
         return std::find(objects.begin(), objects.end(), object) != objects.end();
     }
 

@@ -168,7 +168,7 @@ TEST_F(BlockObjectTest, TheFieldSizesTilesToTheGridAndPickupsToTheBall) {
 // --- the board ------------------------------------------------------------------
 
 TEST_F(BlockObjectTest, TheBoardListsObjectsInCreationOrderAndNumbersThem) {
-    Board& board = field_->getBoard();
+    Board& board = field_->getParts().getBoard();
     BlockObject* made = board.addBlock({100, 900}, BLOCK_TYPE_SQUARE, 5);
     EXPECT_FALSE(listed(made)) << "addBlock leaves the listing to its caller";
     BlockObject* a = place(BLOCK_TYPE_SQUARE, 5, {200, 900});
@@ -197,7 +197,7 @@ TEST_F(BlockObjectTest, AtGameOverTheObjectsAtTheLineTurnWhite) {
     BlockObject* near = place(BLOCK_TYPE_SQUARE, 5, {200, line + lh() * 0.3f});
     BlockObject* far = place(BLOCK_TYPE_SQUARE, 5, {300, line + lh() * 2});
     const Color3B farColor = far->getColor();
-    field_->getBoard().do_field_objects_gameover_effect(line);
+    field_->getParts().getBoard().do_field_objects_gameover_effect(line);
     frames(20);
     EXPECT_EQ(near->getColor(), Color3B::white());
     EXPECT_EQ(far->getColor(), farColor);
