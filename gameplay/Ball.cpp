@@ -18,7 +18,7 @@ constexpr float kArcArrivalDistance = 3.0f;
 constexpr float kArcTargetShare = 0.35f;
 constexpr float kGunSpeedPerAreaWidth = 0.475f;
 
-engine::SkeletonAnimation* skeletonFromFiles(const std::string& name) {
+engine::SkeletonAnimation* skeleton_from_files(const std::string& name) {
     auto& files = engine::FileUtils::getInstance();
     std::string base = "spine/" + name + "/" + name;
     std::string atlas = base + ".atlas";
@@ -38,19 +38,19 @@ engine::SkeletonAnimation* skeletonFromFiles(const std::string& name) {
     return nullptr;
 }
 
-Ball::SkeletonFactory& skeletonFactory() {
-    static Ball::SkeletonFactory factory = skeletonFromFiles;
+Ball::SkeletonFactory& getSkeletonFactory() {
+    static Ball::SkeletonFactory factory = skeleton_from_files;
     return factory;
 }
 
 } // namespace
 
 void Ball::setSkeletonFactory(SkeletonFactory factory) {
-    skeletonFactory() = factory ? std::move(factory) : SkeletonFactory(skeletonFromFiles);
+    getSkeletonFactory() = factory ? std::move(factory) : SkeletonFactory(skeleton_from_files);
 }
 
 engine::SkeletonAnimation* Ball::make_skeleton(const std::string& name) {
-    engine::SkeletonAnimation* animation = skeletonFactory()(name);
+    engine::SkeletonAnimation* animation = getSkeletonFactory()(name);
     return animation && !animation->isEmpty() ? animation : nullptr;
 }
 

@@ -25,7 +25,7 @@ struct LabelPlace {
     float x, y, rotation, objectRotation;
 };
 
-LabelPlace labelPlaceOf(BLOCK_TYPE type) {
+LabelPlace getLabelPlace(BLOCK_TYPE type) {
     switch (type) {
     case BLOCK_TYPE_TRIANGLE:
         return {0.3f, 0.254f, 0.0f, 0.0f};
@@ -105,7 +105,7 @@ void BlockObject::prepare(BLOCK_TYPE kind, int amount) {
     valueLabel = Label::createWithTTF("1", kFieldFont, 0.4f * size.height);
     valueLabel->setColor(kLabelColor);
     valueLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    LabelPlace place = labelPlaceOf(kind);
+    LabelPlace place = getLabelPlace(kind);
     valueLabel->setPosition(Vec2(place.x * size.width, place.y * size.height));
     if (isTileType(kind)) {
         valueLabel->setRotation(place.rotation);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kMetres = KVPhysicsSprite::kMetresPerPoint;
 constexpr const char* kShapesFile = "physics/shapes.plist";
 
-b2FixtureDef fieldFixture(const b2Shape& shape, float restitution) {
+b2FixtureDef make_field_fixture(const b2Shape& shape, float restitution) {
     b2FixtureDef fixture;
     fixture.shape = &shape;
     fixture.friction = 0;
@@ -39,7 +39,7 @@ b2Body* FieldBodies::add_static_body_at(KVPhysicsSprite& sprite, const engine::V
 b2Body* FieldBodies::add_static_body(KVPhysicsSprite& sprite, const b2Shape& shape,
                                      float restitution) {
     b2Body* body = add_static_body_at(sprite, sprite.getPosition(), 0.0f);
-    b2FixtureDef fixture = fieldFixture(shape, restitution);
+    b2FixtureDef fixture = make_field_fixture(shape, restitution);
     body->CreateFixture(&fixture);
     return body;
 }
@@ -72,7 +72,7 @@ b2Body* FieldBodies::add_pickup_body(BlockObject& pickup, float diameter) {
     pickup.setBodyFollowsSprite(true);
     b2CircleShape circle;
     circle.m_radius = diameter * 0.5f * kMetres;
-    b2FixtureDef fixture = fieldFixture(circle, 1);
+    b2FixtureDef fixture = make_field_fixture(circle, 1);
     fixture.isSensor = true;
     body->CreateFixture(&fixture);
     return body;

@@ -16,7 +16,7 @@ using engine::PlistValue;
 namespace {
 
 // "{x,y}" into a vector; anything else reads as the origin.
-b2Vec2 parsePoint(const std::string& text) {
+b2Vec2 parse_point(const std::string& text) {
     float x = 0.0f;
     float y = 0.0f;
     if (std::sscanf(text.c_str(), " { %f , %f }", &x, &y) != 2) {
@@ -27,7 +27,7 @@ b2Vec2 parsePoint(const std::string& text) {
 
 // Box2D merges vertices closer than half a linear slop and asserts on what
 // is left when fewer than three remain; such an outline is skipped instead.
-bool usablePolygon(const std::vector<b2Vec2>& vertices) {
+bool isUsablePolygon(const std::vector<b2Vec2>& vertices) {
     if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices) {
         return false;
     }
@@ -99,7 +99,7 @@ GB2ShapeCache::File GB2ShapeCache::parse_file(const PlistValue& root) {
                 for (const PlistValue& polygon : entry["polygons"].items()) {
                     std::vector<b2Vec2> vertices;
                     for (const PlistValue& point : polygon.items()) {
-                        vertices.push_back(parsePoint(point.asString()));
+                        vertices.push_back(parse_point(point.asString()));
                     }
                     f.polygons.push_back(std::move(vertices));
                 }
@@ -107,7 +107,7 @@ GB2ShapeCache::File GB2ShapeCache::parse_file(const PlistValue& root) {
                 const PlistValue& circle = entry["circle"];
                 f.isCircle = true;
                 f.radius = circle["radius"].asFloat(0.0f);
-                f.centre = parsePoint(circle["position"].asString());
+                f.centre = parse_point(circle["position"].asString());
             } else {
                 continue;
             }
@@ -186,7 +186,7 @@ void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::stri
                 float y = (p.y / ptmRatio) * sy + oy / ptmRatio;
                 vertices.emplace_back(x * flipX, y * flipY);
             }
-            if (!usablePolygon(vertices)) {
+            if (!isUsablePolygon(vertices)) {
                 continue;
             }
             Made m{&f, {}, {}, false};

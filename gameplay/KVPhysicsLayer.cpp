@@ -14,7 +14,7 @@ double gStepAccumulator = 0.0;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
-KVPhysicsSprite* beginSide(b2Fixture* fixture) {
+KVPhysicsSprite* getBeginSide(b2Fixture* fixture) {
     if (!fixture) {
         return nullptr;
     }
@@ -24,7 +24,7 @@ KVPhysicsSprite* beginSide(b2Fixture* fixture) {
     return getPhysicsSprite(fixture->GetBody());
 }
 
-KVPhysicsSprite* endSide(b2Fixture* fixture) {
+KVPhysicsSprite* getEndSide(b2Fixture* fixture) {
     return fixture ? getPhysicsSprite(fixture->GetBody()) : nullptr;
 }
 
@@ -132,8 +132,8 @@ void KVPhysicsLayer::deliver_contacts() {
     const auto& begins = contactListener->getBeginContacts();
     for (size_t i = 0; i < begins.size(); ++i) {
         KVPhysicsContact record = begins[i];
-        KVPhysicsSprite* a = beginSide(record.fixtureA);
-        KVPhysicsSprite* b = beginSide(record.fixtureB);
+        KVPhysicsSprite* a = getBeginSide(record.fixtureA);
+        KVPhysicsSprite* b = getBeginSide(record.fixtureB);
         if (getPhysicsSprite(record.fixtureA->GetBody()) &&
             getPhysicsSprite(record.fixtureB->GetBody())) {
             collisionContactDidBegin(a, b, record.point, record);
@@ -143,8 +143,8 @@ void KVPhysicsLayer::deliver_contacts() {
     const auto& ends = contactListener->getEndContacts();
     for (size_t i = 0; i < ends.size(); ++i) {
         KVPhysicsContact record = ends[i];
-        KVPhysicsSprite* a = endSide(record.fixtureA);
-        KVPhysicsSprite* b = endSide(record.fixtureB);
+        KVPhysicsSprite* a = getEndSide(record.fixtureA);
+        KVPhysicsSprite* b = getEndSide(record.fixtureB);
         if (a && b) {
             collisionContactDidEnd(a, b, record.point, record);
         }

@@ -4,7 +4,7 @@ namespace plinkzar {
 
 namespace {
 
-b2Vec2 firstPoint(b2Contact* contact) {
+b2Vec2 getFirstPoint(b2Contact* contact) {
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     if (contact->GetManifold()->pointCount > 0) {
@@ -21,7 +21,7 @@ void KvContactListener::BeginContact(b2Contact* contact) {
     record.fixtureB = contact->GetFixtureB();
     record.userDataA = reinterpret_cast<void*>(record.fixtureA->GetUserData().pointer);
     record.userDataB = reinterpret_cast<void*>(record.fixtureB->GetUserData().pointer);
-    record.point = firstPoint(contact);
+    record.point = getFirstPoint(contact);
     queue_begin(record);
 }
 
@@ -31,7 +31,7 @@ void KvContactListener::EndContact(b2Contact* contact) {
     record.fixtureB = contact->GetFixtureB();
     record.userDataA = reinterpret_cast<void*>(record.fixtureA->GetBody()->GetUserData().pointer);
     record.userDataB = reinterpret_cast<void*>(record.fixtureB->GetBody()->GetUserData().pointer);
-    record.point = firstPoint(contact);
+    record.point = getFirstPoint(contact);
     queue_end(record);
 }
 

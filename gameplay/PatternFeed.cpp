@@ -19,7 +19,7 @@ constexpr float kIntroStagger = 0.075f;
 constexpr float kIntroPopTime = 0.4f;
 constexpr float kIntroPopPeriod = 0.6f;
 
-void runIntroPop(BlockObject* object, float delay) {
+void run_intro_pop(BlockObject* object, float delay) {
     object->setScale(0.0f);
     object->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
@@ -74,7 +74,7 @@ void PatternFeed::add_pattern_blocks(bool intro, int ballsCount, int score) {
         }
         ++pickupsPlaced;
         if (intro) {
-            runIntroPop(pickup, kIntroStagger);
+            run_intro_pop(pickup, kIntroStagger);
         }
     }
 
@@ -89,7 +89,7 @@ void PatternFeed::add_pattern_blocks(bool intro, int ballsCount, int score) {
         }
         ++tilesPlaced;
         if (intro) {
-            runIntroPop(object, float(i) * kIntroStagger);
+            run_intro_pop(object, float(i) * kIntroStagger);
         }
     }
     if (tilesPlaced > 0) {

@@ -106,7 +106,7 @@ protected:
     Ball* lead() const { return field_->getParts().getVolley().getLeadBall(); }
     Ball* gunBall() const { return field_->getParts().getGun().getBall(); }
     /// Runs frames until the volley is over; returns how many ran.
-    int runUntilVolleyEnds(int limit = 1200) {
+    int run_until_volley_ends(int limit = 1200) {
         int n = 0;
         while (field_->getParts().getVolley().isOut() && n < limit) {
             frames(1);

@@ -70,7 +70,7 @@ TEST_F(FieldTest, AVolleyTracesFiredLandedReloadedOnce) {
     EXPECT_EQ(TraceRecorder::events("reloaded").size(), 1u) << "the round's first frame";
     for (int volley = 1; volley <= 2; ++volley) {
         tap();
-        runUntilVolleyEnds();
+        run_until_volley_ends();
         frames(3);
         EXPECT_EQ(TraceRecorder::events("volley_fired").size(), size_t(volley));
         EXPECT_EQ(TraceRecorder::events("lead_landed").size(), size_t(volley));
@@ -94,7 +94,7 @@ TEST_F(FieldTest, TouchesDuringAVolleyFireNothing) {
     EXPECT_EQ(field_->getParts().getVolley().getBalls().size(), out);
     EXPECT_EQ(TraceRecorder::events("volley_fired").size(), 1u);
 
-    runUntilVolleyEnds();
+    run_until_volley_ends();
     frames(1);
     tap();
     EXPECT_EQ(TraceRecorder::events("volley_fired").size(), 2u);

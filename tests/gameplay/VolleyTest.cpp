@@ -90,7 +90,7 @@ protected:
         frames(1);
     }
     Volley& volley() { return *rig_->volley; }
-    int runUntilVolleyEnds() {
+    int run_until_volley_ends() {
         int n = 0;
         while (volley().isOut() && n < kMaxFlightFrames) {
             frames(1);
@@ -189,7 +189,7 @@ TEST_F(VolleyTest, GravityBoostNinetyFramesAfterTheLastTileHit) {
 
 TEST_F(VolleyTest, WithoutATileHitTheGravityStaysNormal) {
     rig_->fire(3);
-    runUntilVolleyEnds();
+    run_until_volley_ends();
     EXPECT_FALSE(volley().isFlightTimerRunning());
     EXPECT_FLOAT_EQ(rig_->getWorld()->GetGravity().y, rig_->geometry.getNormalGravity().y);
 }
@@ -218,12 +218,12 @@ protected:
     }
     static engine::Vec2 point(int k) { return {0.25f * static_cast<float>(k), 2000.0f}; }
     /// One frame in which the physics put the lead ball on point(k).
-    void flyTo(int k) {
+    void fly_to(int k) {
         rig_->lead()->setPosition(point(k));
         rig_->after_physics();
     }
     /// One frame in which the lead ball came down.
-    void landNow() {
+    void land_now() {
         volley().land_lead_ball(rig_->lead(), b2Vec2(1, 1), rig_->bounds->getArcCenter());
         rig_->after_physics();
     }
@@ -239,9 +239,9 @@ TEST_F(PathTrimTest, TrimmingKeepsEveryBallOnItsPointAndItsLanding) {
     std::map<size_t, int> hiddenAt;
     for (int k = 1; k <= kLanding + 20 && volley().isOut(); ++k) {
         if (k < kLanding) {
-            flyTo(k);
+            fly_to(k);
         } else if (k == kLanding) {
-            landNow();
+            land_now();
         } else {
             rig_->after_physics();
         }
@@ -266,7 +266,7 @@ TEST_F(PathTrimTest, TrimmingKeepsEveryBallOnItsPointAndItsLanding) {
 TEST_F(PathTrimTest, TheTrimWaitsWhileTheLastBallNeedsTheOldestEntries) {
     rig_->fire(151);
     for (int k = 1; k <= 1002; ++k) {
-        flyTo(k);
+        fly_to(k);
     }
     EXPECT_EQ(volley().getLeadPath().size(), 1002u);
     EXPECT_EQ(volley().getBalls().back()->getPosition(), point(1002 - 5 * 150));
