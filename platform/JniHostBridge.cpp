@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace plinkzar::platform {
 
 JniHostBridge::JniHostBridge(std::string classPath) : classPath_(std::move(classPath)) {}
 
@@ -53,4 +53,4 @@ std::optional<bool> JniHostBridge::callBool(const char* method, const char* sign
     return result != JNI_FALSE;
 }
 
-} // namespace platform
+} // namespace plinkzar::platform

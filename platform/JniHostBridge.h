@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class JniHostBridge : public HostBridge {
 public:
@@ -28,4 +28,4 @@ private:
     std::string classPath_;
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace plinkzar {
+
 namespace {
 
 /// Removes the temporary files that a save killed midway left beside path
@@ -98,3 +100,5 @@ bool KVFileModel::save() {
     return engine::FileUtils::getInstance().writeStringToFileAtomically(
         encodeFileText(toJsonText()), getFilePath());
 }
+
+} // namespace plinkzar

@@ -19,6 +19,8 @@
 
 #include <string>
 
+namespace plinkzar {
+
 class KVFileModel : public engine::Ref {
 public:
     /// Stores the name, leaves encryption off and loads the file.
@@ -58,3 +60,5 @@ private:
     rapidjson::Document document_;
     bool encrypted_ = false;
 };
+
+} // namespace plinkzar

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+namespace plinkzar {
+
 namespace {
 
 const char* const kMembers[] = {ShopDataModel::kPurchased, ShopDataModel::kNotNew,
@@ -122,3 +124,5 @@ std::vector<int> ShopDataModel::get_items() const {
     }
     return items;
 }
+
+} // namespace plinkzar

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <optional>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool handleHostReport(const std::vector<std::string>& words) {
     return false;
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 bool handleHostReport(const std::vector<std::string>& words);
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -9,8 +9,6 @@
 #include "gameplay/Board.h"
 #include "gameplay/GB2ShapeCache.h"
 
-namespace plinkzar {
-
 class TilesFieldTest : public FieldTest {
 protected:
     void SetUp() override {
@@ -34,5 +32,3 @@ protected:
     float W() const { return field_->getContentSize().width; }
     float lh() const { return field_->get_blocks_line_height(); }
 };
-
-} // namespace plinkzar

@@ -9,6 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 const char* const kFresh = R"({"puritems":[],"purisnotnew":[],"itemskills":[],"itemmodes":[]})";

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../progress/TempDataFolder.h"
+#include "TempDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +16,10 @@
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
+
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 
+namespace plinkzar {
+
 SaveFolder::SaveFolder(const std::string& dir) : path_(dir) {
     if (path_.empty() || path_.back() != '/') {
         path_ += '/';
@@ -74,3 +76,5 @@ SaveFolder::FileState SaveFolder::readShopData(std::string& json) const {
     }
     return FileState::Readable;
 }
+
+} // namespace plinkzar

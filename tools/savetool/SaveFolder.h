@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+namespace plinkzar {
+
 class SaveFolder {
 public:
     enum class FileState { Missing, Readable, Damaged };
@@ -34,3 +36,5 @@ private:
 
     std::string path_;
 };
+
+} // namespace plinkzar
