@@ -2,7 +2,7 @@
 // build's assets of the middle size class, a writable folder of its own
 // (removed afterwards) and a 540 x 960 frame. One frame has run, so the field
 // is laid out; what the round starts with is left to each benchmark
-// (start_empty gives a started round with nothing on the board).
+// (startEmpty gives a started round with nothing on the board).
 #pragma once
 
 #include "gameplay/Gameplayb2d.h"
@@ -47,9 +47,9 @@ public:
     /// Starts the round and clears the board again, so that the field holds
     /// only what a benchmark puts there: the descent adds no pattern to an
     /// empty board, and the first tap lets the board move.
-    void start_empty() {
+    void startEmpty() {
         field->game_start();
-        field->getParts().getBoard().remove_all_field_objects();
+        field->getParts().getBoard().removeAllFieldObjects();
     }
     BenchField& operator=(const BenchField&) = delete;
 

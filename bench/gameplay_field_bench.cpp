@@ -71,7 +71,7 @@ public:
         if (withPatterns) {
             field->game_start();
         } else {
-            base_.start_empty();
+            base_.startEmpty();
         }
         field->setBallsCount(kVolleyBalls);
     }

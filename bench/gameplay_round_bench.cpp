@@ -36,7 +36,7 @@ constexpr int kFlightFrames = 40;
 class HeavyMoment {
 public:
     HeavyMoment() : base_("round"), field(base_.field) {
-        base_.start_empty();
+        base_.startEmpty();
         engine::Random::getInstance().seed(1);
         fillField();
         field->setBallsCount(kVolleyBalls);
@@ -73,7 +73,7 @@ private:
                 if (type == BLOCK_TYPE_VALUE_1) {
                     type = BLOCK_TYPE_FIREBALL;
                 }
-                field->getParts().getBoard().place_block({x, y}, type, 500);
+                field->getParts().getBoard().placeBlock({x, y}, type, 500);
             }
         }
     }

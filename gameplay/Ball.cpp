@@ -18,7 +18,7 @@ constexpr float kArcArrivalDistance = 3.0f;
 constexpr float kArcTargetShare = 0.35f;
 constexpr float kGunSpeedPerAreaWidth = 0.475f;
 
-engine::SkeletonAnimation* skeleton_from_files(const std::string& name) {
+engine::SkeletonAnimation* skeletonFromFiles(const std::string& name) {
     auto& files = engine::FileUtils::getInstance();
     std::string base = "spine/" + name + "/" + name;
     std::string atlas = base + ".atlas";
@@ -38,19 +38,19 @@ engine::SkeletonAnimation* skeleton_from_files(const std::string& name) {
     return nullptr;
 }
 
-Ball::SkeletonFactory& getSkeletonFactory() {
-    static Ball::SkeletonFactory factory = skeleton_from_files;
+Ball::SkeletonFactory& skeletonFactory() {
+    static Ball::SkeletonFactory factory = skeletonFromFiles;
     return factory;
 }
 
 } // namespace
 
 void Ball::setSkeletonFactory(SkeletonFactory factory) {
-    getSkeletonFactory() = factory ? std::move(factory) : SkeletonFactory(skeleton_from_files);
+    skeletonFactory() = factory ? std::move(factory) : SkeletonFactory(skeletonFromFiles);
 }
 
-engine::SkeletonAnimation* Ball::make_skeleton(const std::string& name) {
-    engine::SkeletonAnimation* animation = getSkeletonFactory()(name);
+engine::SkeletonAnimation* Ball::makeSkeleton(const std::string& name) {
+    engine::SkeletonAnimation* animation = skeletonFactory()(name);
     return animation && !animation->isEmpty() ? animation : nullptr;
 }
 
@@ -86,7 +86,7 @@ void Ball::prepare() {
     addChild(ballSprite);
 }
 
-void Ball::start_tail(engine::MotionStreak* streak, int zOffset) {
+void Ball::startTail(engine::MotionStreak* streak, int zOffset) {
     if (!streak || !getParent()) {
         return;
     }
@@ -97,18 +97,18 @@ void Ball::start_tail(engine::MotionStreak* streak, int zOffset) {
 }
 
 void Ball::add_tail() {
-    start_tail(engine::MotionStreak::create(0.1f, 0.0f, getContentSize().width,
-                                            engine::Color3B::white(), "tail_25opacity.png"),
-               0);
+    startTail(engine::MotionStreak::create(0.1f, 0.0f, getContentSize().width,
+                                           engine::Color3B::white(), "tail_25opacity.png"),
+              0);
 }
 
 void Ball::add_fireball_tail(bool withTrail) {
     if (withTrail) {
-        start_tail(engine::MotionStreak::create(0.5f, 0.0f, getContentSize().width,
-                                                engine::Color3B{255, 255, 0}, "tail_50opacity.png"),
-                   -2);
+        startTail(engine::MotionStreak::create(0.5f, 0.0f, getContentSize().width,
+                                               engine::Color3B{255, 255, 0}, "tail_50opacity.png"),
+                  -2);
     }
-    engine::SkeletonAnimation* flame = make_skeleton("fireball");
+    engine::SkeletonAnimation* flame = makeSkeleton("fireball");
     if (!flame) {
         return;
     }
@@ -134,7 +134,7 @@ void Ball::update_tail(float) {
     }
 }
 
-void Ball::remove_tail() {
+void Ball::removeTail() {
     unschedule(kTailUpdateKey);
     if (tail) {
         tail->removeFromParent();
@@ -142,7 +142,7 @@ void Ball::remove_tail() {
     }
 }
 
-void Ball::remove_fireball_tail() {
+void Ball::removeFireballTail() {
     if (fireballAnimation) {
         fireballAnimation->removeFromParent();
         fireballAnimation = nullptr;

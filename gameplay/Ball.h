@@ -7,8 +7,8 @@
 // The ball node is an invisible rectangle of the ball's size; what shows is
 // the child `ballSprite`, which carries the skin. Trails (motion streaks)
 // live in the ball's parent, not in the ball, so that they stay in place
-// while the ball moves; the ball takes them away again (remove_tail,
-// remove_fireball_tail).
+// while the ball moves; the ball takes them away again (removeTail,
+// removeFireballTail).
 //
 // All pointers here are non-owning references to children (or, for the
 // trail, to a sibling in the parent); they are valid while those stay
@@ -40,7 +40,7 @@ public:
     /// "spine/<name>/1/<name>.atlas" (or "spine/<name>/<name>.atlas").
     using SkeletonFactory = std::function<engine::SkeletonAnimation*(const std::string& name)>;
     static void setSkeletonFactory(SkeletonFactory factory);
-    static engine::SkeletonAnimation* make_skeleton(const std::string& name);
+    static engine::SkeletonAnimation* makeSkeleton(const std::string& name);
 
     /// A ball of that content size: an untextured rectangle, opacity 0,
     /// prepared. Null on failure.
@@ -57,10 +57,10 @@ public:
     /// Keeps the trail at the ball's position; scheduled while a trail exists.
     void update_tail(float dt);
     /// Stops the trail's update and takes the trail away at once.
-    void remove_tail();
+    void removeTail();
     /// Puts the fire out: the flame goes at once; the trail stops following
     /// 0.01 s later and goes after 1 s, so it fades behind the ball.
-    void remove_fireball_tail();
+    void removeFireballTail();
     /// One step of the gun's travel along arcPath.
     void update_move_in_arc(float dt);
     /// Turns the gun holder to angle degrees (clockwise).
@@ -130,7 +130,7 @@ protected:
     bool pathStepUp = true;
 
 private:
-    void start_tail(engine::MotionStreak* streak, int zOffset);
+    void startTail(engine::MotionStreak* streak, int zOffset);
 
     bool ready = false;
     bool reloaded = false;

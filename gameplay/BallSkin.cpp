@@ -9,7 +9,7 @@
 
 namespace plinkzar {
 
-void BallSkin::apply_to(engine::Sprite* sprite) {
+void BallSkin::applyTo(engine::Sprite* sprite) {
     if (!sprite) {
         return;
     }
@@ -17,7 +17,7 @@ void BallSkin::apply_to(engine::Sprite* sprite) {
     const float width = getOnScreenWidth(*sprite);
     sprite->setTexture(Shop::getItemImgPath(item));
     if (width > 0) {
-        scale_to_width(*sprite, width);
+        scaleToWidth(*sprite, width);
     }
     sprite->setColor(Shop::getItemColor(item));
 }

@@ -14,7 +14,7 @@ class BallSkin {
 public:
     /// Gives the sprite the selected skin's picture and tint, keeping its
     /// on-screen width. Null does nothing.
-    static void apply_to(engine::Sprite* sprite);
+    static void applyTo(engine::Sprite* sprite);
     /// The sound (gSound) of a volley fired with that ball item selected.
     static int getFireSound(int selectedItem);
     /// The sound of a volley with the current selection.

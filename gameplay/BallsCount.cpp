@@ -13,7 +13,7 @@ namespace plinkzar {
 BallsCount::BallsCount(engine::Node& field, const FieldGeometry& geometry)
     : field_(field), geometry_(geometry) {}
 
-void BallsCount::add_label(float centreX) {
+void BallsCount::addLabel(float centreX) {
     const float H = geometry_.getFieldSize().height;
     count_ = kStartBalls;
     centreX_ = centreX;
@@ -25,7 +25,7 @@ void BallsCount::add_label(float centreX) {
     field_.addChild(label_, 5);
     icon_ = engine::Sprite::create("circle_0.png");
     icon_->setColor(engine::Color3B::white());
-    scale_to_width(*icon_, H * 0.02f);
+    scaleToWidth(*icon_, H * 0.02f);
     icon_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     icon_->setPosition(position);
     field_.addChild(icon_, 5);
@@ -46,7 +46,7 @@ void BallsCount::refresh_ballscount_label(int n) {
     label_->setPositionX(centreX_ + half);
 }
 
-void BallsCount::set_opacity(uint8_t opacity) {
+void BallsCount::setOpacity(uint8_t opacity) {
     if (label_) {
         label_->setOpacity(opacity);
     }
@@ -55,7 +55,7 @@ void BallsCount::set_opacity(uint8_t opacity) {
     }
 }
 
-void BallsCount::add_one() {
+void BallsCount::addOne() {
     setCount(count_ + 1);
 }
 

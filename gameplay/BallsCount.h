@@ -30,13 +30,13 @@ public:
 
     /// The count of a new round and its label and icon at (centreX, H x
     /// 0.15).
-    void add_label(float centreX);
+    void addLabel(float centreX);
     /// Shows n and centres icon, gap and number under centreX again.
     void refresh_ballscount_label(int n);
     /// The opacity of label and icon (dimmed while a volley is out).
-    void set_opacity(uint8_t opacity);
+    void setOpacity(uint8_t opacity);
     /// A ball pickup: one ball more, shown at once.
-    void add_one();
+    void addOne();
 
     int getCount() const { return count_; }
     /// Sets the count and shows it.

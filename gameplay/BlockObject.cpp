@@ -25,7 +25,7 @@ struct LabelPlace {
     float x, y, rotation, objectRotation;
 };
 
-LabelPlace getLabelPlace(BLOCK_TYPE type) {
+LabelPlace labelPlaceOf(BLOCK_TYPE type) {
     switch (type) {
     case BLOCK_TYPE_TRIANGLE:
         return {0.3f, 0.254f, 0.0f, 0.0f};
@@ -50,7 +50,7 @@ bool BlockObject::init() {
     return KVPhysicsSprite::init();
 }
 
-const char* BlockObject::getPicture(BLOCK_TYPE type) {
+const char* BlockObject::pictureOf(BLOCK_TYPE type) {
     switch (type) {
     case BLOCK_TYPE_SQUARE:
         return "shapes/square.png";
@@ -77,7 +77,7 @@ const char* BlockObject::getPicture(BLOCK_TYPE type) {
 void BlockObject::prepare(BLOCK_TYPE kind, int amount) {
     setType(kind);
     setValue(amount);
-    const char* picture = getPicture(kind);
+    const char* picture = pictureOf(kind);
     if (picture[0] != '\0') {
         setTexture(picture);
     }
@@ -105,7 +105,7 @@ void BlockObject::prepare(BLOCK_TYPE kind, int amount) {
     valueLabel = Label::createWithTTF("1", kFieldFont, 0.4f * size.height);
     valueLabel->setColor(kLabelColor);
     valueLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    LabelPlace place = getLabelPlace(kind);
+    LabelPlace place = labelPlaceOf(kind);
     valueLabel->setPosition(Vec2(place.x * size.width, place.y * size.height));
     if (isTileType(kind)) {
         valueLabel->setRotation(place.rotation);
@@ -142,7 +142,7 @@ int BlockObject::update_value_dicreases() {
     }
     int taken = 0;
     for (auto it = decreasers.begin(); it != decreasers.end();) {
-        int share = (*it)->take_tick();
+        int share = (*it)->takeTick();
         setValue(getValue() - share);
         taken += share;
         if ((*it)->isUsedUp()) {
@@ -165,11 +165,11 @@ int BlockObject::update_value_dicreases() {
 }
 
 Color3B BlockObject::get_tile_color(int v) {
-    return TileColors::getColorForValue(v);
+    return TileColors::colorForValue(v);
 }
 
 Color3B BlockObject::get_tile_static_color(int k) {
-    return TileColors::getStaticColor(k);
+    return TileColors::staticColor(k);
 }
 
 void BlockObject::do_gameover_effect() {

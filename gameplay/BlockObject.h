@@ -78,7 +78,7 @@ public:
     /// The fixed colour of the steps 0, 10, ... 100.
     static engine::Color3B get_tile_static_color(int k);
     /// The picture of a kind ("" for the reserved kind).
-    static const char* getPicture(BLOCK_TYPE type);
+    static const char* pictureOf(BLOCK_TYPE type);
     static bool isTileType(int type) {
         return type >= BLOCK_TYPE_SQUARE && type <= BLOCK_TYPE_TRIANGLE_180;
     }

@@ -2,7 +2,7 @@
 
 namespace plinkzar {
 
-int BlockObjectDecreaser::take_tick() {
+int BlockObjectDecreaser::takeTick() {
     if (getIsPowerupBallHit()) {
         int taken = getDecrease();
         setDecrease(0);

@@ -24,7 +24,7 @@ public:
 
     /// Takes this record's share of one tick: the whole amount for an
     /// at-once hit, one unit otherwise. Returns the units taken.
-    int take_tick();
+    int takeTick();
     /// Nothing left to take: the owner drops the record.
     bool isUsedUp() const { return getDecrease() < 1; }
 

@@ -33,22 +33,22 @@ BlockObject* Board::addBlock(const engine::Vec2& position, BLOCK_TYPE type, int 
     } else {
         setFieldTag(*object, FieldTag::Tile);
     }
-    scale_to_width(*object, width);
+    scaleToWidth(*object, width);
     object->setBaseScale(object->getScaleX());
     object->setUniqueId(++objectsCreated_);
 
     if (object->is_a_tile_block()) {
-        bodies_.add_tile_body(*object, type == BLOCK_TYPE_SQUARE ? "square" : "triangle");
+        bodies_.addTileBody(*object, type == BLOCK_TYPE_SQUARE ? "square" : "triangle");
     } else {
         // Pickups only report contacts: a sensor circle wider than the
         // picture, so a ball passing close by still takes it.
-        bodies_.add_pickup_body(*object, getOnScreenWidth(*object) *
-                                             (type == BLOCK_TYPE_BALL ? 2.5f : 1.5f));
+        bodies_.addPickupBody(*object,
+                              getOnScreenWidth(*object) * (type == BLOCK_TYPE_BALL ? 2.5f : 1.5f));
     }
     return object;
 }
 
-BlockObject* Board::place_block(const engine::Vec2& position, BLOCK_TYPE type, int value) {
+BlockObject* Board::placeBlock(const engine::Vec2& position, BLOCK_TYPE type, int value) {
     BlockObject* object = addBlock(position, type, value);
     if (object) {
         objects_.push_back(object);
@@ -63,14 +63,14 @@ void Board::removeFieldObjectFromList(BlockObject* object) {
     }
 }
 
-void Board::remove_all_field_objects() {
+void Board::removeAllFieldObjects() {
     for (BlockObject* object : objects_) {
         object->removeBodyAndSprite();
     }
     objects_.clear();
 }
 
-void Board::do_field_objects_gameover_effect(float lineY) {
+void Board::doFieldObjectsGameoverEffect(float lineY) {
     for (BlockObject* object : objects_) {
         if (object->getPositionY() - lineY < 0.55f * getOnScreenHeight(*object)) {
             object->do_gameover_effect();
@@ -78,8 +78,8 @@ void Board::do_field_objects_gameover_effect(float lineY) {
     }
 }
 
-void Board::set_tile_sensors(bool sensor) {
-    FieldBodies::set_tile_sensors(objects_, sensor);
+void Board::setTileSensors(bool sensor) {
+    FieldBodies::setTileSensors(objects_, sensor);
 }
 
 BlockObject* Board::getHighestObject() const {

@@ -32,17 +32,17 @@ public:
     /// it (null on failure); listing it is the caller's.
     BlockObject* addBlock(const engine::Vec2& position, BLOCK_TYPE type, int value);
     /// addBlock, then lists the object.
-    BlockObject* place_block(const engine::Vec2& position, BLOCK_TYPE type, int value);
+    BlockObject* placeBlock(const engine::Vec2& position, BLOCK_TYPE type, int value);
     /// Takes the first occurrence off the list, keeping the order of the
     /// rest; an object not listed is ignored.
     void removeFieldObjectFromList(BlockObject* object);
     /// Every object goes (removeBodyAndSprite) and the list is emptied.
-    void remove_all_field_objects();
+    void removeAllFieldObjects();
     /// Game over: every object whose centre is less than 0.55 of its height
     /// above the line at lineY turns white.
-    void do_field_objects_gameover_effect(float lineY);
+    void doFieldObjectsGameoverEffect(float lineY);
     /// Every live tile lets balls through (a fireball) or stops them again.
-    void set_tile_sensors(bool sensor);
+    void setTileSensors(bool sensor);
 
     /// The listed objects in creation order.
     const std::vector<BlockObject*>& getFieldObjects() const { return objects_; }

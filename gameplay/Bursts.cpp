@@ -30,13 +30,13 @@ float r(float lo, float hi) {
     return lo + (hi - lo) * Random::getInstance().unit();
 }
 
-Color3B draw_fireball_color() {
+Color3B fireballColor() {
     return kFireballColors[static_cast<size_t>(Random::getInstance().intInRange(0, 2))];
 }
 
 // A burst target: from the centre along theta (degrees from straight up),
 // with the target's height stretched a little.
-Vec2 getBurstTarget(Vec2 centre, float thetaDegrees, float distance) {
+Vec2 burstTarget(Vec2 centre, float thetaDegrees, float distance) {
     Vec2 t = centre +
              Vec2(std::sin(thetaDegrees * kDegrees), std::cos(thetaDegrees * kDegrees)) * distance;
     t.y *= 1.025f;
@@ -44,8 +44,8 @@ Vec2 getBurstTarget(Vec2 centre, float thetaDegrees, float distance) {
 }
 
 // Sends a particle out to target while it shrinks to nothing, then removes it.
-void fly_and_shrink(Node* particle, Vec2 target, float moveTime, float shrinkTime,
-                    float fadeTime = 0.0f) {
+void flyAndShrink(Node* particle, Vec2 target, float moveTime, float shrinkTime,
+                  float fadeTime = 0.0f) {
     std::vector<FiniteTimeAction*> parts = {
         EaseOut::create(MoveTo::create(moveTime, target), kEaseRate),
         EaseInOut::create(ScaleTo::create(shrinkTime, 0.0f), kEaseRate)};
@@ -56,9 +56,9 @@ void fly_and_shrink(Node* particle, Vec2 target, float moveTime, float shrinkTim
 }
 
 // A "circle_0.png" dot of that width and colour.
-Sprite* make_dot(float width, Color3B color) {
+Sprite* makeDot(float width, Color3B color) {
     Sprite* dot = Sprite::create("circle_0.png");
-    scale_to_width(*dot, width);
+    scaleToWidth(*dot, width);
     dot->setColor(color);
     return dot;
 }
@@ -76,41 +76,40 @@ void Bursts::do_effect_block_explode(const Vec2& centre, BlockObject* tile, bool
         const float side = fireballVolley ? w * 0.1f * r(0.8f, 2.5f) : w * 0.1f * r(0.5f, 2.0f);
         Sprite* square = Sprite::create();
         square->setTextureRect(Rect(0, 0, side, side));
-        square->setColor(fireballVolley ? draw_fireball_color() : tileColor);
+        square->setColor(fireballVolley ? fireballColor() : tileColor);
         square->setPosition(centre);
         field_.addChild(square, 1);
-        fly_and_shrink(square,
-                       getBurstTarget(centre, float(i) * 18.0f, Wc * 0.25f * r(0.65f, 1.0f)),
-                       r(1.5f, 2.0f), r(0.4f, 1.0f) * 1.75f / 1.5f);
+        flyAndShrink(square, burstTarget(centre, float(i) * 18.0f, Wc * 0.25f * r(0.65f, 1.0f)),
+                     r(1.5f, 2.0f), r(0.4f, 1.0f) * 1.75f / 1.5f);
     }
 }
 
-void Bursts::dot_burst(const Vec2& centre, float baseWidth, const Color3B& color) {
+void Bursts::dotBurst(const Vec2& centre, float baseWidth, const Color3B& color) {
     const float Wc = geometry_.getContainerSize().width;
     for (int i = 0; i < 4; ++i) {
-        Sprite* dot = make_dot(baseWidth * r(0.75f, 2.0f), color);
+        Sprite* dot = makeDot(baseWidth * r(0.75f, 2.0f), color);
         dot->setPosition(centre);
         field_.addChild(dot, 1);
-        fly_and_shrink(dot, getBurstTarget(centre, float(i) * 90.0f, Wc * 0.1f * r(0.5f, 1.0f)),
-                       r(0.75f, 2.0f), r(0.4f, 1.0f) * 0.5f);
+        flyAndShrink(dot, burstTarget(centre, float(i) * 90.0f, Wc * 0.1f * r(0.5f, 1.0f)),
+                     r(0.75f, 2.0f), r(0.4f, 1.0f) * 0.5f);
     }
 }
 
 void Bursts::do_ball_collect_effect_block_explode(const Vec2& centre, BlockObject* pickup) {
     SoundDirector::playSound(SOUND_COL_BALL);
     const float width = pickup ? getOnScreenWidth(*pickup) : geometry_.getBallWidth();
-    dot_burst(centre, 0.2f * width, Color3B::white());
+    dotBurst(centre, 0.2f * width, Color3B::white());
 }
 
 void Bursts::do_coin_collect_effect_block_explode(const Vec2& centre, BlockObject* coin) {
     SoundDirector::playSound(SOUND_COIN);
     const float width = coin ? getOnScreenWidth(*coin) : geometry_.getBallWidth();
-    dot_burst(centre, 0.2f * width, kGold);
+    dotBurst(centre, 0.2f * width, kGold);
 }
 
 void Bursts::do_powerup_collect_effect(const Vec2& centre) {
     const float bw = geometry_.getBallWidth();
-    dot_burst(centre, 0.5f * bw, kCyan);
+    dotBurst(centre, 0.5f * bw, kCyan);
     for (int i = 0; i < 3; ++i) {
         Sprite* ring = Sprite::create("coins/coin.png");
         const float own = ring->getContentSize().width;
@@ -132,14 +131,13 @@ void Bursts::do_floor_wall_hit_explode(const Vec2& centre, bool fireballVolley) 
     const float bw = geometry_.getBallWidth();
     for (int i = 0; i < 2; ++i) {
         const float g = 0.5f * bw * r(0.25f, 1.0f);
-        Sprite* dot =
-            fireballVolley ? make_dot(1.5f * g, draw_fireball_color()) : make_dot(g, kDustGrey);
+        Sprite* dot = fireballVolley ? makeDot(1.5f * g, fireballColor()) : makeDot(g, kDustGrey);
         dot->setPosition(centre);
         field_.addChild(dot, 10);
         const float theta = i == 0 ? 0.0f : 180.0f * r(0.2f, 2.0f);
         const float travel = r(1.5f, 2.0f);
-        fly_and_shrink(dot, getBurstTarget(centre, theta, Wc * 0.15f * r(0.5f, 1.0f)),
-                       travel / 1.5f, r(0.4f, 1.0f) / 1.5f, travel);
+        flyAndShrink(dot, burstTarget(centre, theta, Wc * 0.15f * r(0.5f, 1.0f)), travel / 1.5f,
+                     r(0.4f, 1.0f) / 1.5f, travel);
     }
 }
 

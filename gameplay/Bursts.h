@@ -38,7 +38,7 @@ public:
     void do_floor_wall_hit_explode(const engine::Vec2& centre, bool fireballVolley);
 
 private:
-    void dot_burst(const engine::Vec2& centre, float baseWidth, const engine::Color3B& color);
+    void dotBurst(const engine::Vec2& centre, float baseWidth, const engine::Color3B& color);
 
     engine::Node& field_;
     FieldGeometry geometry_;

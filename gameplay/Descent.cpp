@@ -24,7 +24,7 @@ void Descent::update_move_blocks(bool roundOver) {
         }
         const BlockObject* highest = board_.getHighestObject();
         if (highest && highest->getPositionY() <= H + lh) {
-            listener_.descent_needs_pattern();
+            listener_.descentNeedsPattern();
         }
     }
 
@@ -39,7 +39,7 @@ void Descent::update_move_blocks(bool roundOver) {
             board_.removeFieldObjectFromList(object);
             object->removeBodyAndSprite();
             if (objects.empty()) {
-                listener_.descent_needs_pattern();
+                listener_.descentNeedsPattern();
             }
             continue;
         }
@@ -51,7 +51,7 @@ void Descent::update_move_blocks(bool roundOver) {
             // One tile at the line ends the round; the others of the same
             // row would only repeat the ending.
             if (y <= lineY + 0.5f * getOnScreenHeight(*object) && !roundOver) {
-                listener_.descent_tile_at_line();
+                listener_.descentTileAtLine();
                 roundOver = true;
             }
             if (y <= lineY + 0.2f * H) {

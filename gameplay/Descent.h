@@ -24,9 +24,9 @@ public:
     class Listener {
     public:
         /// Place the next pattern now.
-        virtual void descent_needs_pattern() = 0;
+        virtual void descentNeedsPattern() = 0;
         /// A tile reached the game-over line (once per frame at most).
-        virtual void descent_tile_at_line() = 0;
+        virtual void descentTileAtLine() = 0;
 
     protected:
         ~Listener() = default;

@@ -11,7 +11,7 @@ namespace {
 constexpr float kMetres = KVPhysicsSprite::kMetresPerPoint;
 constexpr const char* kShapesFile = "physics/shapes.plist";
 
-b2FixtureDef make_field_fixture(const b2Shape& shape, float restitution) {
+b2FixtureDef fieldFixture(const b2Shape& shape, float restitution) {
     b2FixtureDef fixture;
     fixture.shape = &shape;
     fixture.friction = 0;
@@ -24,8 +24,8 @@ b2FixtureDef make_field_fixture(const b2Shape& shape, float restitution) {
 
 } // namespace
 
-b2Body* FieldBodies::add_static_body_at(KVPhysicsSprite& sprite, const engine::Vec2& position,
-                                        float angle) {
+b2Body* FieldBodies::addStaticBodyAt(KVPhysicsSprite& sprite, const engine::Vec2& position,
+                                     float angle) {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(position.x * kMetres, position.y * kMetres);
@@ -36,16 +36,16 @@ b2Body* FieldBodies::add_static_body_at(KVPhysicsSprite& sprite, const engine::V
     return body;
 }
 
-b2Body* FieldBodies::add_static_body(KVPhysicsSprite& sprite, const b2Shape& shape,
-                                     float restitution) {
-    b2Body* body = add_static_body_at(sprite, sprite.getPosition(), 0.0f);
-    b2FixtureDef fixture = make_field_fixture(shape, restitution);
+b2Body* FieldBodies::addStaticBody(KVPhysicsSprite& sprite, const b2Shape& shape,
+                                   float restitution) {
+    b2Body* body = addStaticBodyAt(sprite, sprite.getPosition(), 0.0f);
+    b2FixtureDef fixture = fieldFixture(shape, restitution);
     body->CreateFixture(&fixture);
     return body;
 }
 
-b2Body* FieldBodies::add_ball_body(KVPhysicsSprite& ball, const engine::Vec2& position,
-                                   float diameter) {
+b2Body* FieldBodies::addBallBody(KVPhysicsSprite& ball, const engine::Vec2& position,
+                                 float diameter) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(position.x * kMetres, position.y * kMetres);
@@ -61,25 +61,25 @@ b2Body* FieldBodies::add_ball_body(KVPhysicsSprite& ball, const engine::Vec2& po
     fixture.filter.categoryBits = kBallCategory;
     fixture.filter.maskBits = kFieldCategory;
     body->CreateFixture(&fixture);
-    give_unit_mass_if_massless(body);
+    giveUnitMassIfMassless(body);
     ball.setBody(body);
     return body;
 }
 
-b2Body* FieldBodies::add_pickup_body(BlockObject& pickup, float diameter) {
+b2Body* FieldBodies::addPickupBody(BlockObject& pickup, float diameter) {
     b2Body* body =
-        add_static_body_at(pickup, pickup.getPosition(), -pickup.getRotation() * 0.017453292f);
+        addStaticBodyAt(pickup, pickup.getPosition(), -pickup.getRotation() * 0.017453292f);
     pickup.setBodyFollowsSprite(true);
     b2CircleShape circle;
     circle.m_radius = diameter * 0.5f * kMetres;
-    b2FixtureDef fixture = make_field_fixture(circle, 1);
+    b2FixtureDef fixture = fieldFixture(circle, 1);
     fixture.isSensor = true;
     body->CreateFixture(&fixture);
     return body;
 }
 
-b2Body* FieldBodies::add_tile_body(BlockObject& tile, const char* shapeName) {
-    b2Body* body = add_static_body_at(tile, tile.getPosition(), -tile.getRotation() * 0.017453292f);
+b2Body* FieldBodies::addTileBody(BlockObject& tile, const char* shapeName) {
+    b2Body* body = addStaticBodyAt(tile, tile.getPosition(), -tile.getRotation() * 0.017453292f);
     tile.setBodyFollowsSprite(true);
     GB2ShapeCache::sharedGB2ShapeCache()->addShapesWitNameAndSprite(kShapesFile, shapeName, &tile);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -94,7 +94,7 @@ b2Body* FieldBodies::add_tile_body(BlockObject& tile, const char* shapeName) {
     return body;
 }
 
-void FieldBodies::set_tile_sensors(const std::vector<BlockObject*>& objects, bool sensor) {
+void FieldBodies::setTileSensors(const std::vector<BlockObject*>& objects, bool sensor) {
     for (BlockObject* object : objects) {
         if (!object->is_a_tile_block() || object->getIs_removed() || !object->getBody()) {
             continue;

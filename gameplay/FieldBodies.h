@@ -30,23 +30,23 @@ public:
     b2World& getWorld() const { return world_; }
 
     /// A ball's dynamic body: a circle of that diameter (points) at position.
-    b2Body* add_ball_body(KVPhysicsSprite& ball, const engine::Vec2& position, float diameter);
+    b2Body* addBallBody(KVPhysicsSprite& ball, const engine::Vec2& position, float diameter);
     /// A static body at the sprite's position with one fixture of shape that
     /// the balls bounce off (walls, floor, arc).
-    b2Body* add_static_body(KVPhysicsSprite& sprite, const b2Shape& shape, float restitution);
+    b2Body* addStaticBody(KVPhysicsSprite& sprite, const b2Shape& shape, float restitution);
     /// A pickup's static body: a sensor circle of that diameter (points).
-    b2Body* add_pickup_body(BlockObject& pickup, float diameter);
+    b2Body* addPickupBody(BlockObject& pickup, float diameter);
     /// A tile's static body with the outline called shapeName in the shapes
     /// file, scaled to the tile as it is displayed; the outline's own
     /// density, friction, restitution and filter give way to the field's.
-    b2Body* add_tile_body(BlockObject& tile, const char* shapeName);
+    b2Body* addTileBody(BlockObject& tile, const char* shapeName);
 
     /// Makes every fixture of every live tile among objects a sensor (balls
     /// pass through) or solid again.
-    static void set_tile_sensors(const std::vector<BlockObject*>& objects, bool sensor);
+    static void setTileSensors(const std::vector<BlockObject*>& objects, bool sensor);
 
 private:
-    b2Body* add_static_body_at(KVPhysicsSprite& sprite, const engine::Vec2& position, float angle);
+    b2Body* addStaticBodyAt(KVPhysicsSprite& sprite, const engine::Vec2& position, float angle);
 
     b2World& world_;
 };

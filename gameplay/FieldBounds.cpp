@@ -51,7 +51,7 @@ void FieldBounds::add_side_walls() {
 
         b2PolygonShape box;
         box.SetAsBox(place.size.width / 2 * kMetres, place.size.height / 2 * kMetres);
-        bodies_.add_static_body(*wall, box, 1);
+        bodies_.addStaticBody(*wall, box, 1);
     }
 }
 
@@ -63,7 +63,7 @@ void FieldBounds::add_bottom_arc() {
     const engine::Vec2 centre(W * 0.5f, c.height * 0.1f);
 
     arcCircle_ = KVPhysicsSprite::create("circle_big.png");
-    scale_to_width(*arcCircle_, d);
+    scaleToWidth(*arcCircle_, d);
     arcCircle_->setColor(engine::Color3B{70, 71, 72});
     arcCircle_->setOpacity(255);
     setFieldTag(*arcCircle_, FieldTag::Arc);
@@ -71,11 +71,11 @@ void FieldBounds::add_bottom_arc() {
     field_.addChild(arcCircle_, 5);
     b2CircleShape circle;
     circle.m_radius = d / 2 * kMetres;
-    bodies_.add_static_body(*arcCircle_, circle, 0);
+    bodies_.addStaticBody(*arcCircle_, circle, 0);
     arcCircle_->setBodyFollowsSprite(true);
 
     engine::Sprite* ring = engine::Sprite::create("circle_big.png");
-    scale_to_width(*ring, d * 0.925f);
+    scaleToWidth(*ring, d * 0.925f);
     ring->setColor(engine::Color3B{49, 50, 51});
     ring->setOpacity(255);
     setFieldTag(*ring, FieldTag::Arc);
@@ -104,7 +104,7 @@ void FieldBounds::add_bottom_arc() {
     field_.addChild(floorRect_, 6);
     b2PolygonShape box;
     box.SetAsBox(c.width / 2 * kMetres, centre.y / 2 * kMetres);
-    bodies_.add_static_body(*floorRect_, box, 0);
+    bodies_.addStaticBody(*floorRect_, box, 0);
     floorRect_->setBodyFollowsSprite(true);
 }
 

@@ -5,7 +5,7 @@
 
 namespace plinkzar {
 
-FieldContactSides FieldContactSides::sort_contact_sides(KVPhysicsSprite* a, KVPhysicsSprite* b) {
+FieldContactSides FieldContactSides::sortContactSides(KVPhysicsSprite* a, KVPhysicsSprite* b) {
     FieldContactSides sides;
     for (KVPhysicsSprite* side : {a, b}) {
         if (!side || side->isRemoveBodyPending()) {

@@ -21,7 +21,7 @@ struct FieldContactSides {
     KVPhysicsSprite* fireball = nullptr;
 
     /// Sorts a and b (either may be null) into their slots.
-    static FieldContactSides sort_contact_sides(KVPhysicsSprite* a, KVPhysicsSprite* b);
+    static FieldContactSides sortContactSides(KVPhysicsSprite* a, KVPhysicsSprite* b);
 };
 
 } // namespace plinkzar

@@ -20,60 +20,60 @@ void FieldContacts::collisionContactDidBegin(KVPhysicsSprite* a, KVPhysicsSprite
     if (!a || !b || a->getIs_removed() || b->getIs_removed()) {
         return;
     }
-    const FieldContactSides sides = FieldContactSides::sort_contact_sides(a, b);
+    const FieldContactSides sides = FieldContactSides::sortContactSides(a, b);
     Ball* ball = sides.ball;
     if (!ball) {
         return;
     }
     if (sides.coin) {
-        parts_.pickups.collect_coin(sides.coin);
+        parts_.pickups.collectCoin(sides.coin);
     }
     if (sides.floor || sides.arc) {
-        ball_came_down(ball, point);
+        ballCameDown(ball, point);
     }
     if (sides.ballPickup) {
-        parts_.pickups.collect_ball(sides.ballPickup);
+        parts_.pickups.collectBall(sides.ballPickup);
     }
     if (sides.freeze) {
-        parts_.pickups.collect_freeze(sides.freeze);
+        parts_.pickups.collectFreeze(sides.freeze);
     }
     if (sides.fireball) {
-        parts_.pickups.collect_fireball(sides.fireball, ball);
+        parts_.pickups.collectFireball(sides.fireball, ball);
     }
     if (sides.multiple) {
-        parts_.pickups.collect_multiple(sides.multiple);
+        parts_.pickups.collectMultiple(sides.multiple);
     }
     if (sides.tile) {
-        ball_hit_tile(sides.tile, ball);
+        ballHitTile(sides.tile, ball);
     }
 }
 
-void FieldContacts::ball_came_down(Ball* ball, b2Vec2 point) {
+void FieldContacts::ballCameDown(Ball* ball, b2Vec2 point) {
     bool landed = true;
     if (ball->getIsPowerupBall()) {
-        parts_.multiple.land_powerup_ball(ball, point, parts_.fireball.isFireballVolley());
+        parts_.multiple.landPowerupBall(ball, point, parts_.fireball.isFireballVolley());
     } else {
-        landed = lead_ball_landed(ball, point);
+        landed = leadBallLanded(ball, point);
     }
     if (landed && parts_.fireball.isFireballVolley()) {
         SoundDirector::playSound(SOUND_FIREBALL_TOUCHES_GUN);
     }
 }
 
-bool FieldContacts::lead_ball_landed(Ball* ball, b2Vec2 point) {
-    if (!parts_.volley.land_lead_ball(ball, point, parts_.bounds.getArcCenter())) {
+bool FieldContacts::leadBallLanded(Ball* ball, b2Vec2 point) {
+    if (!parts_.volley.landLeadBall(ball, point, parts_.bounds.getArcCenter())) {
         return false;
     }
-    parts_.fireball.put_out(ball);
+    parts_.fireball.putOut(ball);
     parts_.gun.setReloaded(false);
     parts_.bursts.do_floor_wall_hit_explode(parts_.volley.getLandingPoint(),
                                             parts_.fireball.isFireballVolley());
     return true;
 }
 
-void FieldContacts::ball_hit_tile(KVPhysicsSprite* tile, Ball* ball) {
+void FieldContacts::ballHitTile(KVPhysicsSprite* tile, Ball* ball) {
     if (ball == parts_.volley.getLeadBall()) {
-        parts_.volley.lead_ball_hit_tile();
+        parts_.volley.leadBallHitTile();
     }
     if (auto* block = dynamic_cast<BlockObject*>(tile)) {
         HitTick::didHitObject(block, ball, parts_.volley.getVolleyBalls());

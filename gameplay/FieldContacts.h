@@ -47,9 +47,9 @@ public:
     void collisionContactDidBegin(KVPhysicsSprite* a, KVPhysicsSprite* b, b2Vec2 point);
 
 private:
-    void ball_came_down(Ball* ball, b2Vec2 point);
-    bool lead_ball_landed(Ball* ball, b2Vec2 point);
-    void ball_hit_tile(KVPhysicsSprite* tile, Ball* ball);
+    void ballCameDown(Ball* ball, b2Vec2 point);
+    bool leadBallLanded(Ball* ball, b2Vec2 point);
+    void ballHitTile(KVPhysicsSprite* tile, Ball* ball);
 
     Parts parts_;
 };

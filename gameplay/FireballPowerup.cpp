@@ -17,7 +17,7 @@ void FireballPowerup::do_powerup_fireball() {
     }
     // Balls now pass through every tile on the field; tiles made from now on
     // stay solid.
-    board_.set_tile_sensors(true);
+    board_.setTileSensors(true);
     if (lead) {
         lead->setIsPowerupFireball(true);
     }
@@ -25,14 +25,14 @@ void FireballPowerup::do_powerup_fireball() {
 
 void FireballPowerup::disable_powerup_fireball() {
     if (Ball* lead = volley_.getLeadBall()) {
-        lead->remove_fireball_tail();
+        lead->removeFireballTail();
     }
-    board_.set_tile_sensors(false);
+    board_.setTileSensors(false);
 }
 
 void FireballPowerup::activate_fireball_gun(bool on) {
     armed_ = on;
-    gun_.show_fire_box(on);
+    gun_.showFireBox(on);
 }
 
 void FireballPowerup::collect(Ball* ball) {
@@ -43,7 +43,7 @@ void FireballPowerup::collect(Ball* ball) {
     SoundDirector::playSound(SOUND_FIREBALL_COLLIDE);
 }
 
-void FireballPowerup::start_volley() {
+void FireballPowerup::startVolley() {
     volleyBurns_ = false;
     if (armed_) {
         do_powerup_fireball();
@@ -53,7 +53,7 @@ void FireballPowerup::start_volley() {
     }
 }
 
-void FireballPowerup::put_out(Ball* ball) {
+void FireballPowerup::putOut(Ball* ball) {
     if (ball && ball->getIsPowerupFireball()) {
         ball->setIsPowerupFireball(false);
         disable_powerup_fireball();

@@ -34,9 +34,9 @@ public:
     /// A ball took the pickup: the gun is armed, this volley burns.
     void collect(Ball* ball);
     /// The firing of a volley: an armed gun fires it ablaze and is disarmed.
-    void start_volley();
+    void startVolley();
     /// A burning ball (the lead ball landing, or a continue) goes out.
-    void put_out(Ball* ball);
+    void putOut(Ball* ball);
 
     bool isArmed() const { return armed_; }
     bool isFireballVolley() const { return volleyBurns_; }

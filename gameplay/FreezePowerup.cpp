@@ -21,7 +21,7 @@ constexpr float kFreezeBlinkHalf = 0.41666666f;
 FreezePowerup::FreezePowerup(Node& field, const FieldGeometry& geometry)
     : field_(field), geometry_(geometry) {}
 
-void FreezePowerup::count_down(float dt) {
+void FreezePowerup::countDown(float dt) {
     if (freezeTime_ > 0) {
         freezeTime_ -= dt;
     }
@@ -33,7 +33,7 @@ void FreezePowerup::do_powerup_freeze() {
     const float H = geometry_.getFieldSize().height;
     if (!overlay_) {
         overlay_ = Sprite::create("powerups/freeze.png");
-        scale_to_width(*overlay_, geometry_.getContainerSize().width);
+        scaleToWidth(*overlay_, geometry_.getContainerSize().width);
         overlay_->setAnchorPoint(Vec2(0.5f, 1.0f));
         overlay_->setPosition(Vec2(W * 0.5f, H - H * 0.08f));
         overlay_->setOpacity(0);

@@ -16,7 +16,7 @@ using engine::PlistValue;
 namespace {
 
 // "{x,y}" into a vector; anything else reads as the origin.
-b2Vec2 parse_point(const std::string& text) {
+b2Vec2 parsePoint(const std::string& text) {
     float x = 0.0f;
     float y = 0.0f;
     if (std::sscanf(text.c_str(), " { %f , %f }", &x, &y) != 2) {
@@ -27,7 +27,7 @@ b2Vec2 parse_point(const std::string& text) {
 
 // Box2D merges vertices closer than half a linear slop and asserts on what
 // is left when fewer than three remain; such an outline is skipped instead.
-bool isUsablePolygon(const std::vector<b2Vec2>& vertices) {
+bool usablePolygon(const std::vector<b2Vec2>& vertices) {
     if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices) {
         return false;
     }
@@ -63,7 +63,7 @@ void GB2ShapeCache::setPtmFactorSource(PtmFactorSource source) {
     ptmFactorSource_ = std::move(source);
 }
 
-float GB2ShapeCache::getDefaultPtmFactor() {
+float GB2ShapeCache::defaultPtmFactor() {
     const auto& paths = engine::FileUtils::getInstance().getSearchPaths();
     float classFactor = 1.0f;
     if (!paths.empty()) {
@@ -76,7 +76,7 @@ float GB2ShapeCache::getDefaultPtmFactor() {
     return engine::Director::getInstance().getContentScaleFactor() * classFactor;
 }
 
-GB2ShapeCache::File GB2ShapeCache::parse_file(const PlistValue& root) {
+GB2ShapeCache::File GB2ShapeCache::parseFile(const PlistValue& root) {
     File out;
     const PlistValue& bodies = root["bodies"];
     if (!root["metadata"].isDictionary() || !bodies.isDictionary()) {
@@ -99,7 +99,7 @@ GB2ShapeCache::File GB2ShapeCache::parse_file(const PlistValue& root) {
                 for (const PlistValue& polygon : entry["polygons"].items()) {
                     std::vector<b2Vec2> vertices;
                     for (const PlistValue& point : polygon.items()) {
-                        vertices.push_back(parse_point(point.asString()));
+                        vertices.push_back(parsePoint(point.asString()));
                     }
                     f.polygons.push_back(std::move(vertices));
                 }
@@ -107,7 +107,7 @@ GB2ShapeCache::File GB2ShapeCache::parse_file(const PlistValue& root) {
                 const PlistValue& circle = entry["circle"];
                 f.isCircle = true;
                 f.radius = circle["radius"].asFloat(0.0f);
-                f.centre = parse_point(circle["position"].asString());
+                f.centre = parsePoint(circle["position"].asString());
             } else {
                 continue;
             }
@@ -118,7 +118,7 @@ GB2ShapeCache::File GB2ShapeCache::parse_file(const PlistValue& root) {
     return out;
 }
 
-const GB2ShapeCache::File* GB2ShapeCache::load_file(const std::string& file) {
+const GB2ShapeCache::File* GB2ShapeCache::loadFile(const std::string& file) {
     std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
         return nullptr;
@@ -131,7 +131,7 @@ const GB2ShapeCache::File* GB2ShapeCache::load_file(const std::string& file) {
     if (!plist) {
         return nullptr;
     }
-    auto parsed = std::make_unique<File>(parse_file(*plist));
+    auto parsed = std::make_unique<File>(parseFile(*plist));
     const File* result = parsed.get();
     files_[path] = std::move(parsed);
     return result;
@@ -139,12 +139,12 @@ const GB2ShapeCache::File* GB2ShapeCache::load_file(const std::string& file) {
 
 void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::string name,
                                               KVPhysicsSprite* sprite) {
-    float factor = ptmFactorSource_ ? ptmFactorSource_() : getDefaultPtmFactor();
+    float factor = ptmFactorSource_ ? ptmFactorSource_() : defaultPtmFactor();
     ptmRatio = (factor > 0.0f ? factor : 1.0f) * 32.0f;
     if (!sprite || !sprite->getBody()) {
         return;
     }
-    const File* shapes = load_file(file);
+    const File* shapes = loadFile(file);
     if (!shapes) {
         return;
     }
@@ -186,7 +186,7 @@ void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::stri
                 float y = (p.y / ptmRatio) * sy + oy / ptmRatio;
                 vertices.emplace_back(x * flipX, y * flipY);
             }
-            if (!isUsablePolygon(vertices)) {
+            if (!usablePolygon(vertices)) {
                 continue;
             }
             Made m{&f, {}, {}, false};

@@ -44,7 +44,7 @@ public:
     void setPtmFactorSource(PtmFactorSource source);
     /// The default factor: from the first search path ("SD" 4, "HD" 2,
     /// "HDR" 1, anything else 1) times the content scale factor.
-    static float getDefaultPtmFactor();
+    static float defaultPtmFactor();
 
     /// Creates on the sprite's body the fixtures of the body called name in
     /// file, in the file's order. Nothing happens when the sprite has no
@@ -55,7 +55,7 @@ public:
     /// Points per metre used by the last call.
     float getPtmRatio() const { return ptmRatio; }
     /// Forgets the parsed files (tests that rewrite a file).
-    void clear_files() { files_.clear(); }
+    void clearFiles() { files_.clear(); }
 
     GB2ShapeCache() = default;
 
@@ -76,8 +76,8 @@ private:
     using Body = std::vector<Fixture>;
     using File = std::map<std::string, Body>;
 
-    const File* load_file(const std::string& file);
-    static File parse_file(const engine::PlistValue& root);
+    const File* loadFile(const std::string& file);
+    static File parseFile(const engine::PlistValue& root);
 
     float ptmRatio = 32.0f;
     PtmFactorSource ptmFactorSource_;

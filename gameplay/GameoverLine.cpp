@@ -17,9 +17,9 @@ constexpr int kLineBlinkTag = 1;
 GameoverLine::GameoverLine(engine::Node& field, const FieldGeometry& geometry)
     : field_(field), geometry_(geometry) {}
 
-void GameoverLine::add_line() {
+void GameoverLine::addLine() {
     line_ = engine::Sprite::create("line_0.png");
-    scale_to_width(*line_, geometry_.getContainerSize().width);
+    scaleToWidth(*line_, geometry_.getContainerSize().width);
     line_->setColor(kLineColor);
     line_->setPosition(geometry_.getFieldSize().width * 0.5f, getY());
     line_->setOpacity(0);

@@ -19,7 +19,7 @@ public:
     GameoverLine(engine::Node& field, const FieldGeometry& geometry);
 
     /// "line_0.png" as wide as the container, orange, invisible.
-    void add_line();
+    void addLine();
     /// Blinks while danger (unless already), or stops blinking and hides.
     /// While the round is over only the game-over blink (type 3) starts.
     void do_gameover_line_effect(bool danger, int type, bool roundOver);

@@ -42,17 +42,17 @@ void Gameplayb2d::game_prepare() {
     const float H = geometry().getFieldSize().height;
     getWorld()->SetGravity(getNormalGravity());
 
-    parts_->getVolley().add_lead_ball(engine::Vec2(W * 0.5f, H * 0.25f));
+    parts_->getVolley().addLeadBall(engine::Vec2(W * 0.5f, H * 0.25f));
     add_gun_ball(engine::Vec2(W * 0.5f, H * 0.25f));
-    parts_->getGun().stand_ready();
+    parts_->getGun().standReady();
 
     add_side_walls();
     add_bottom_arc();
-    parts_->getVolley().reset_lead_ball(getArcCenter());
+    parts_->getVolley().resetLeadBall(getArcCenter());
 
-    parts_->getBallsCount().add_label(getArcCenter().x);
-    parts_->getGameoverLine().add_line();
-    parts_->getTapToShootHint().add_hint();
+    parts_->getBallsCount().addLabel(getArcCenter().x);
+    parts_->getGameoverLine().addLine();
+    parts_->getTapToShootHint().addHint();
 }
 
 void Gameplayb2d::add_bottom_arc() {
@@ -61,7 +61,7 @@ void Gameplayb2d::add_bottom_arc() {
     if (Ball* lead = parts_->getVolley().getLeadBall()) {
         lead->setArcPath(bounds.getArcPath());
     }
-    parts_->getGun().set_arc_path(bounds.getArcPath());
+    parts_->getGun().setArcPath(bounds.getArcPath());
 }
 
 void Gameplayb2d::refresh_ball_skin() {
@@ -87,20 +87,20 @@ void Gameplayb2d::update(float) {
     update_move_blocks(kFrameTime);
     update_ball_in_arc(kFrameTime);
     Volley& volley = parts_->getVolley();
-    volley.count_flight_time(kFrameTime);
-    parts_->getFreeze().count_down(kFrameTime);
+    volley.countFlightTime(kFrameTime);
+    parts_->getFreeze().countDown(kFrameTime);
 
     // Each following ball that comes down raises the dust where the lead
     // ball did.
-    for (int landed = volley.replay_following_balls(); landed > 0; --landed) {
+    for (int landed = volley.replayFollowingBalls(); landed > 0; --landed) {
         do_floor_wall_hit_explode(volley.getLandingPoint());
         if (isFireballVolley()) {
             SoundDirector::playSound(SOUND_FIREBALL_TOUCHES_GUN);
         }
     }
-    end_volley_and_reload();
-    volley.record_lead_position();
-    volley.boost_gravity_if_stalled();
+    endVolleyAndReload();
+    volley.recordLeadPosition();
+    volley.boostGravityIfStalled();
 }
 
 void Gameplayb2d::update_move_blocks(float) {
@@ -110,16 +110,16 @@ void Gameplayb2d::update_move_blocks(float) {
     parts_->getDescent().update_move_blocks(is_gameover_);
 }
 
-void Gameplayb2d::end_volley_and_reload() {
+void Gameplayb2d::endVolleyAndReload() {
     Gun& gun = parts_->getGun();
-    if (!parts_->getVolley().end_if_all_landed() || !gun.getBall() || gun.isReloaded()) {
+    if (!parts_->getVolley().endIfAllLanded() || !gun.getBall() || gun.isReloaded()) {
         return;
     }
     if (parts_->getFireball().isArmed()) {
         activate_fireball_gun(true);
     }
     gun.reload();
-    parts_->getBallsCount().set_opacity(255);
+    parts_->getBallsCount().setOpacity(255);
 }
 
 // --- firing ------------------------------------------------------------------
@@ -138,20 +138,20 @@ bool Gameplayb2d::onTouchBegan(engine::Touch*) {
         parts_->getTapToShootHint().dismiss();
     }
     if (parts_->getGun().isReady() && parts_->getVolley().getBalls().size() == 1) {
-        fire_volley();
+        fireVolley();
     }
     return true;
 }
 
 void Gameplayb2d::onTouchEnded(engine::Touch*) {}
 
-void Gameplayb2d::fire_volley() {
+void Gameplayb2d::fireVolley() {
     Gun& gun = parts_->getGun();
-    parts_->getFireball().start_volley();
+    parts_->getFireball().startVolley();
     const int balls = getBallsCount();
     parts_->getVolley().fire(gun.getMuzzle(), gun.getAim(getArcCenter()), balls);
     gun.fire(balls, BallSkin::getSelectedFireSound());
-    parts_->getBallsCount().set_opacity(BallsCount::kDimmed);
+    parts_->getBallsCount().setOpacity(BallsCount::kDimmed);
     engine::Trace::event("volley_fired", {{"balls", balls}, {"fireball", isFireballVolley()}});
 }
 
@@ -164,11 +164,11 @@ void Gameplayb2d::collisionContactDidBegin(KVPhysicsSprite* a, KVPhysicsSprite* 
     }
 }
 
-void Gameplayb2d::hit_tick_broke(BlockObject* tile) {
+void Gameplayb2d::hitTickBroke(BlockObject* tile) {
     do_effect_block_explode(tile->getPosition(), tile);
 }
 
-void Gameplayb2d::pickups_coin_collected(const engine::Vec2& worldPosition, float width) {
+void Gameplayb2d::pickupsCoinCollected(const engine::Vec2& worldPosition, float width) {
     if (delegate_) {
         delegate_->gameplay_coin_collect(worldPosition, width);
     }
@@ -176,7 +176,7 @@ void Gameplayb2d::pickups_coin_collected(const engine::Vec2& worldPosition, floa
 
 // --- score, game over, continue ------------------------------------------------
 
-void Gameplayb2d::add_score(int amount) {
+void Gameplayb2d::addScore(int amount) {
     if (amount <= 0) {
         return;
     }
@@ -201,12 +201,12 @@ void Gameplayb2d::game_over() {
                 delegate_->gameplay_gameover();
             }
         })));
-    parts_->getBoard().do_field_objects_gameover_effect(get_gameover_line_pos_y());
+    parts_->getBoard().doFieldObjectsGameoverEffect(get_gameover_line_pos_y());
 }
 
 void Gameplayb2d::continue_gameplay() {
-    parts_->getBoard().remove_all_field_objects();
-    parts_->getPatternFeed().restart_after_continue();
+    parts_->getBoard().removeAllFieldObjects();
+    parts_->getPatternFeed().restartAfterContinue();
     is_gameover_ = false;
     engine::Trace::event("continue", {{"score", score_}});
     game_start();
@@ -215,14 +215,14 @@ void Gameplayb2d::continue_gameplay() {
 
 void Gameplayb2d::reset_gun_after_continue() {
     Volley& volley = parts_->getVolley();
-    volley.remove_following_balls();
-    parts_->getGun().reset_after_continue();
-    parts_->getBallsCount().set_opacity(255);
+    volley.removeFollowingBalls();
+    parts_->getGun().resetAfterContinue();
+    parts_->getBallsCount().setOpacity(255);
     // A round that ended with the lead ball ablaze would otherwise hand the
     // next volley a fireball's hits without its flame being earned: it is
     // put out as its landing would have done.
-    parts_->getFireball().put_out(volley.getLeadBall());
-    volley.reset_lead_ball(getArcCenter());
+    parts_->getFireball().putOut(volley.getLeadBall());
+    volley.resetLeadBall(getArcCenter());
     parts_->getGameoverLine().reset();
 }
 

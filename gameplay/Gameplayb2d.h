@@ -92,7 +92,7 @@ public:
     virtual int getScore() const { return score_; }
     virtual void setScore(int s) { score_ = s; }
     /// Adds to the score, traces it and tells the delegate (amount > 0).
-    void add_score(int amount);
+    void addScore(int amount);
     int getBallsCount() const { return parts_->getBallsCount().getCount(); }
     void setBallsCount(int n) { parts_->getBallsCount().setCount(n); }
 
@@ -161,14 +161,14 @@ public:
 private:
     const FieldGeometry& geometry() const { return parts_->getGeometry(); }
     bool isFireballVolley() const { return parts_->getFireball().isFireballVolley(); }
-    void fire_volley();
-    void end_volley_and_reload();
+    void fireVolley();
+    void endVolleyAndReload();
 
-    void descent_needs_pattern() override { add_pattern_blocks(false); }
-    void descent_tile_at_line() override { game_over(); }
-    void hit_tick_took(int units) override { add_score(units); }
-    void hit_tick_broke(BlockObject* tile) override;
-    void pickups_coin_collected(const engine::Vec2& worldPosition, float width) override;
+    void descentNeedsPattern() override { add_pattern_blocks(false); }
+    void descentTileAtLine() override { game_over(); }
+    void hitTickTook(int units) override { addScore(units); }
+    void hitTickBroke(BlockObject* tile) override;
+    void pickupsCoinCollected(const engine::Vec2& worldPosition, float width) override;
 
     std::unique_ptr<FieldParts> parts_;
     Gameplayb2dDelegate* delegate_ = nullptr;

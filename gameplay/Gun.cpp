@@ -41,18 +41,18 @@ Ball* Gun::add_gun_ball(const engine::Vec2& position) {
     gun->setGunHolder(holder_);
 
     engine::Sprite* inner = engine::Sprite::create("circle_0.png");
-    scale_to_width(*inner, bw);
+    scaleToWidth(*inner, bw);
     const engine::Size holderSize = holder_->getContentSize();
     inner->setPosition(holderSize.width / 2, holderSize.height);
     inner->setOpacity(255);
-    BallSkin::apply_to(inner);
+    BallSkin::applyTo(inner);
     holder_->addChild(inner, -1);
     gun->setInnerBall(inner);
     gun_ = gun;
     return gun;
 }
 
-void Gun::stand_ready() {
+void Gun::standReady() {
     if (!gun_) {
         return;
     }
@@ -63,7 +63,7 @@ void Gun::stand_ready() {
     gun_->getBallSprite()->setOpacity(0);
 }
 
-void Gun::set_arc_path(const std::vector<engine::Vec2>& path) {
+void Gun::setArcPath(const std::vector<engine::Vec2>& path) {
     if (!gun_) {
         return;
     }
@@ -100,7 +100,7 @@ engine::Vec2 Gun::getAim(const engine::Vec2& arcCentre) const {
         .normalized();
 }
 
-void Gun::show_inner_ball(bool shown) {
+void Gun::showInnerBall(bool shown) {
     if (gun_->getInnerBall()) {
         gun_->getInnerBall()->setVisible(shown);
     }
@@ -108,7 +108,7 @@ void Gun::show_inner_ball(bool shown) {
 
 void Gun::fire(int balls, int sound) {
     gun_->setReady(false);
-    show_inner_ball(false);
+    showInnerBall(false);
     std::vector<engine::FiniteTimeAction*> steps;
     steps.reserve(static_cast<size_t>(balls) * 3 + 1);
     engine::Sprite* holder = holder_;
@@ -133,15 +133,15 @@ void Gun::reload() {
         SoundDirector::playSound(SOUND_RELOAD_GUN);
     }
     gun_->setReady(true);
-    show_inner_ball(true);
+    showInnerBall(true);
     gun_->setReloaded(true);
     engine::Trace::event("reloaded", {{"fireball", fireBox_ != nullptr}});
 }
 
-void Gun::reset_after_continue() {
+void Gun::resetAfterContinue() {
     if (gun_) {
         gun_->setReady(true);
-        show_inner_ball(true);
+        showInnerBall(true);
         // Left not reloaded: the next frame reloads again (a second sound).
         gun_->setReloaded(false);
     }
@@ -154,7 +154,7 @@ void Gun::stop() {
     }
 }
 
-void Gun::show_fire_box(bool on) {
+void Gun::showFireBox(bool on) {
     if (!holder_) {
         return;
     }
@@ -168,7 +168,7 @@ void Gun::show_fire_box(bool on) {
     if (fireBox_) {
         return;
     }
-    engine::SkeletonAnimation* box = Ball::make_skeleton("fireball_box");
+    engine::SkeletonAnimation* box = Ball::makeSkeleton("fireball_box");
     if (!box) {
         return;
     }
@@ -191,8 +191,8 @@ void Gun::show_fire_box(bool on) {
 
 void Gun::refresh_ball_skin() {
     if (gun_) {
-        BallSkin::apply_to(gun_->getBallSprite());
-        BallSkin::apply_to(gun_->getInnerBall());
+        BallSkin::applyTo(gun_->getBallSprite());
+        BallSkin::applyTo(gun_->getInnerBall());
     }
 }
 

@@ -37,9 +37,9 @@ public:
     Ball* add_gun_ball(const engine::Vec2& position);
     /// The gun of a new round: drawn above the balls, sized for its speed,
     /// ready, its own ball sprite hidden.
-    void stand_ready();
+    void standReady();
     /// The path to swing on; the gun starts on its middle point, heading up.
-    void set_arc_path(const std::vector<engine::Vec2>& path);
+    void setArcPath(const std::vector<engine::Vec2>& path);
     /// One frame of the swing while the gun is ready; the holder turns to
     /// face away from arcCentre.
     void update_ball_in_arc(float dt, const engine::Vec2& arcCentre);
@@ -58,11 +58,11 @@ public:
     void reload();
     /// After a continue: ready and loaded, but left not reloaded so the
     /// next frame reloads once more.
-    void reset_after_continue();
+    void resetAfterContinue();
     /// Game over: the holder's pulse stops where it is.
     void stop();
     /// Shows or removes the fire box on the holder.
-    void show_fire_box(bool on);
+    void showFireBox(bool on);
     /// The gun's ball and inner ball take the selected skin.
     void refresh_ball_skin();
 
@@ -76,7 +76,7 @@ public:
     engine::SkeletonAnimation* getFireBox() const { return fireBox_; }
 
 private:
-    void show_inner_ball(bool shown);
+    void showInnerBall(bool shown);
 
     engine::Node& field_;
     FieldGeometry geometry_;

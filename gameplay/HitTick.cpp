@@ -57,7 +57,7 @@ void HitTick::update_hit_blocks(float dt) {
             }
             const int taken = object->update_value_dicreases();
             if (taken > 0) {
-                listener_.hit_tick_took(taken);
+                listener_.hitTickTook(taken);
             }
         }
         if (object->getValue() < 1 && getFieldTag(*object) != FieldTag::Finished) {
@@ -65,7 +65,7 @@ void HitTick::update_hit_blocks(float dt) {
             if (object->getBody()) {
                 object->getBody()->SetEnabled(false);
             }
-            listener_.hit_tick_broke(object);
+            listener_.hitTickBroke(object);
         }
     }
     hitTickTimer_ = 4 * dt;

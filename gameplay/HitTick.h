@@ -24,9 +24,9 @@ public:
     class Listener {
     public:
         /// units were taken off a tile in this tick.
-        virtual void hit_tick_took(int units) = 0;
+        virtual void hitTickTook(int units) = 0;
         /// The tile reached zero and is finished.
-        virtual void hit_tick_broke(BlockObject* tile) = 0;
+        virtual void hitTickBroke(BlockObject* tile) = 0;
 
     protected:
         ~Listener() = default;

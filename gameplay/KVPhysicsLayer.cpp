@@ -9,23 +9,23 @@ namespace plinkzar {
 namespace {
 
 // One accumulator for the whole program, as the stepping rule has it.
-double gStepAccumulator = 0.0;
+double g_stepAccumulator = 0.0;
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
-KVPhysicsSprite* getBeginSide(b2Fixture* fixture) {
+KVPhysicsSprite* beginSide(b2Fixture* fixture) {
     if (!fixture) {
         return nullptr;
     }
-    if (KVPhysicsSprite* own = getPhysicsSprite(fixture)) {
+    if (KVPhysicsSprite* own = physicsSpriteOf(fixture)) {
         return own;
     }
-    return getPhysicsSprite(fixture->GetBody());
+    return physicsSpriteOf(fixture->GetBody());
 }
 
-KVPhysicsSprite* getEndSide(b2Fixture* fixture) {
-    return fixture ? getPhysicsSprite(fixture->GetBody()) : nullptr;
+KVPhysicsSprite* endSide(b2Fixture* fixture) {
+    return fixture ? physicsSpriteOf(fixture->GetBody()) : nullptr;
 }
 
 } // namespace
@@ -37,7 +37,7 @@ KVPhysicsLayer::~KVPhysicsLayer() {
     // The sprites may outlive the layer a little (autorelease); leave none
     // of them pointing at a body of the dying world.
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        if (KVPhysicsSprite* sprite = getPhysicsSprite(b)) {
+        if (KVPhysicsSprite* sprite = physicsSpriteOf(b)) {
             sprite->setBody(nullptr);
         }
     }
@@ -55,8 +55,8 @@ bool KVPhysicsLayer::init() {
     return true;
 }
 
-void KVPhysicsLayer::reset_step_accumulator() {
-    gStepAccumulator = 0.0;
+void KVPhysicsLayer::resetStepAccumulator() {
+    g_stepAccumulator = 0.0;
 }
 
 void KVPhysicsLayer::update(float dt) {
@@ -67,24 +67,24 @@ void KVPhysicsLayer::update(float dt) {
     // Bodies made since the last update may be massless (density 0); they
     // get the unit mass the field is tuned for before they first move.
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        give_unit_mass_if_massless(b);
+        giveUnitMassIfMassless(b);
     }
     dt = std::min(dt, kMaxFrameTime);
-    gStepAccumulator += dt;
-    while (gStepAccumulator >= kStepInterval) {
+    g_stepAccumulator += dt;
+    while (g_stepAccumulator >= kStepInterval) {
         world->Step(dt, kVelocityIterations, kPositionIterations);
-        gStepAccumulator -= kStepInterval;
+        g_stepAccumulator -= kStepInterval;
     }
-    synchronise_bodies();
-    deliver_contacts();
-    destroy_removed_bodies();
+    synchroniseBodies();
+    deliverContacts();
+    destroyRemovedBodies();
     world->ClearForces();
     world->DebugDraw();
 }
 
-void KVPhysicsLayer::synchronise_bodies() {
+void KVPhysicsLayer::synchroniseBodies() {
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        KVPhysicsSprite* sprite = getPhysicsSprite(b);
+        KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (!sprite) {
             continue;
         }
@@ -126,39 +126,39 @@ void KVPhysicsLayer::synchronise_bodies() {
     }
 }
 
-void KVPhysicsLayer::deliver_contacts() {
+void KVPhysicsLayer::deliverContacts() {
     // Handlers cannot add events (those arise only inside Step), so the
     // arrays are read front to back and then cleared.
     const auto& begins = contactListener->getBeginContacts();
     for (size_t i = 0; i < begins.size(); ++i) {
         KVPhysicsContact record = begins[i];
-        KVPhysicsSprite* a = getBeginSide(record.fixtureA);
-        KVPhysicsSprite* b = getBeginSide(record.fixtureB);
-        if (getPhysicsSprite(record.fixtureA->GetBody()) &&
-            getPhysicsSprite(record.fixtureB->GetBody())) {
+        KVPhysicsSprite* a = beginSide(record.fixtureA);
+        KVPhysicsSprite* b = beginSide(record.fixtureB);
+        if (physicsSpriteOf(record.fixtureA->GetBody()) &&
+            physicsSpriteOf(record.fixtureB->GetBody())) {
             collisionContactDidBegin(a, b, record.point, record);
         }
     }
-    contactListener->clear_begins();
+    contactListener->clearBegins();
     const auto& ends = contactListener->getEndContacts();
     for (size_t i = 0; i < ends.size(); ++i) {
         KVPhysicsContact record = ends[i];
-        KVPhysicsSprite* a = getEndSide(record.fixtureA);
-        KVPhysicsSprite* b = getEndSide(record.fixtureB);
+        KVPhysicsSprite* a = endSide(record.fixtureA);
+        KVPhysicsSprite* b = endSide(record.fixtureB);
         if (a && b) {
             collisionContactDidEnd(a, b, record.point, record);
         }
     }
-    contactListener->clear_ends();
+    contactListener->clearEnds();
 }
 
-void KVPhysicsLayer::destroy_removed_bodies() {
+void KVPhysicsLayer::destroyRemovedBodies() {
     // Collected after the delivery, so that a body marked by a handler goes
     // at the end of this same update (each body once: the list is walked
     // once and bodies are destroyed only after the walk).
     removals_.clear();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        KVPhysicsSprite* sprite = getPhysicsSprite(b);
+        KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (sprite && sprite->isRemoveBodyPending()) {
             removals_.push_back(b);
         }
@@ -168,16 +168,16 @@ void KVPhysicsLayer::destroy_removed_bodies() {
     // dropped here rather than read at the next delivery.
     const size_t endsBefore = contactListener->getEndContacts().size();
     for (b2Body* b : removals_) {
-        KVPhysicsSprite* sprite = getPhysicsSprite(b);
+        KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (sprite) {
             setPhysicsSprite(b, nullptr);
-            if (sprite->forget_body()) {
+            if (sprite->forgetBody()) {
                 sprite->removeFromParentAndCleanup(true);
             }
         }
         world->DestroyBody(b);
     }
-    contactListener->keep_first_ends(endsBefore);
+    contactListener->keepFirstEnds(endsBefore);
     removals_.clear();
 }
 

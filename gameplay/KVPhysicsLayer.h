@@ -69,14 +69,14 @@ public:
     KvContactListener* getContactListener() const { return contactListener.get(); }
 
     /// Empties the process-wide step accumulator (tests start from zero).
-    static void reset_step_accumulator();
+    static void resetStepAccumulator();
 
     KVPhysicsLayer() = default;
 
 private:
-    void synchronise_bodies();
-    void deliver_contacts();
-    void destroy_removed_bodies();
+    void synchroniseBodies();
+    void deliverContacts();
+    void destroyRemovedBodies();
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<KvContactListener> contactListener;

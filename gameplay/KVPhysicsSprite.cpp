@@ -20,7 +20,7 @@ KVPhysicsSprite* KVPhysicsSprite::create(const std::string& filename) {
 }
 
 KVPhysicsSprite::~KVPhysicsSprite() {
-    if (body && getPhysicsSprite(body) == this) {
+    if (body && physicsSpriteOf(body) == this) {
         setPhysicsSprite(body, nullptr);
     }
 }
@@ -36,7 +36,7 @@ void KVPhysicsSprite::removeBodyAndSprite() {
     removeSpritePending = true;
 }
 
-bool KVPhysicsSprite::forget_body() {
+bool KVPhysicsSprite::forgetBody() {
     body = nullptr;
     removeBodyPending = false;
     const bool spriteGoes = removeSpritePending;
@@ -71,11 +71,11 @@ void KVPhysicsSprite::updateMove(float dt, const engine::Vec2& target, float spe
     }
 }
 
-KVPhysicsSprite* getPhysicsSprite(b2Body* body) {
+KVPhysicsSprite* physicsSpriteOf(b2Body* body) {
     return body ? reinterpret_cast<KVPhysicsSprite*>(body->GetUserData().pointer) : nullptr;
 }
 
-KVPhysicsSprite* getPhysicsSprite(b2Fixture* fixture) {
+KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture) {
     return fixture ? reinterpret_cast<KVPhysicsSprite*>(fixture->GetUserData().pointer) : nullptr;
 }
 
@@ -85,7 +85,7 @@ void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite) {
     }
 }
 
-void give_unit_mass_if_massless(b2Body* body) {
+void giveUnitMassIfMassless(b2Body* body) {
     if (!body || body->GetType() != b2_dynamicBody || body->GetMass() > 0.0f) {
         return;
     }

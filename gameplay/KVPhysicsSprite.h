@@ -10,7 +10,7 @@
 // Ownership: the sprite does not own its body; the world does. The owner
 // that creates the body hands it over with setBody and sets the body's user
 // data to the sprite (setPhysicsSprite). The body pointer is valid until the
-// layer destroys it (then it is cleared here, see forget_body). A sprite that
+// layer destroys it (then it is cleared here, see forgetBody). A sprite that
 // dies before that (it left the field while the physics stood still, say a
 // collected coin's exit during game over) takes itself out of its body's
 // user data, so the layer never reaches a freed sprite; the body then
@@ -60,7 +60,7 @@ public:
     /// The physics layer has destroyed the body: the pointer and the
     /// removal request are cleared. Returns whether the sprite was asked to
     /// go as well (that request is cleared too; the layer removes it).
-    bool forget_body();
+    bool forgetBody();
 
     virtual bool getIs_removed() const { return is_removed; }
     virtual void setIs_removed(bool removed) { is_removed = removed; }
@@ -98,9 +98,9 @@ private:
 };
 
 /// The sprite a body carries (its user data), or null.
-KVPhysicsSprite* getPhysicsSprite(b2Body* body);
+KVPhysicsSprite* physicsSpriteOf(b2Body* body);
 /// The sprite a fixture's own user data names, or null.
-KVPhysicsSprite* getPhysicsSprite(b2Fixture* fixture);
+KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture);
 /// Stores the sprite as the body's user data.
 void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite);
 /// A dynamic body whose fixtures have no density has no mass in this Box2D,
@@ -108,6 +108,6 @@ void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite);
 /// are made with density 0 and are tuned for the unit mass such a body got
 /// in earlier Box2D releases; this gives it that mass (no rotational
 /// inertia). Bodies that have a mass are left alone.
-void give_unit_mass_if_massless(b2Body* body);
+void giveUnitMassIfMassless(b2Body* body);
 
 } // namespace plinkzar

@@ -4,7 +4,7 @@ namespace plinkzar {
 
 namespace {
 
-b2Vec2 getFirstPoint(b2Contact* contact) {
+b2Vec2 firstPoint(b2Contact* contact) {
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     if (contact->GetManifold()->pointCount > 0) {
@@ -21,8 +21,8 @@ void KvContactListener::BeginContact(b2Contact* contact) {
     record.fixtureB = contact->GetFixtureB();
     record.userDataA = reinterpret_cast<void*>(record.fixtureA->GetUserData().pointer);
     record.userDataB = reinterpret_cast<void*>(record.fixtureB->GetUserData().pointer);
-    record.point = getFirstPoint(contact);
-    queue_begin(record);
+    record.point = firstPoint(contact);
+    queueBegin(record);
 }
 
 void KvContactListener::EndContact(b2Contact* contact) {
@@ -31,11 +31,11 @@ void KvContactListener::EndContact(b2Contact* contact) {
     record.fixtureB = contact->GetFixtureB();
     record.userDataA = reinterpret_cast<void*>(record.fixtureA->GetBody()->GetUserData().pointer);
     record.userDataB = reinterpret_cast<void*>(record.fixtureB->GetBody()->GetUserData().pointer);
-    record.point = getFirstPoint(contact);
-    queue_end(record);
+    record.point = firstPoint(contact);
+    queueEnd(record);
 }
 
-void KvContactListener::keep_first_ends(size_t count) {
+void KvContactListener::keepFirstEnds(size_t count) {
     if (count < endContacts.size()) {
         endContacts.resize(count);
     }

@@ -29,13 +29,13 @@ public:
     const std::vector<KVPhysicsContact>& getEndContacts() const { return endContacts; }
     /// Queues an event as the world would (the physics layer's tests feed
     /// records of their own through these).
-    void queue_begin(const KVPhysicsContact& record) { beginContacts.push_back(record); }
-    void queue_end(const KVPhysicsContact& record) { endContacts.push_back(record); }
-    void clear_begins() { beginContacts.clear(); }
-    void clear_ends() { endContacts.clear(); }
+    void queueBegin(const KVPhysicsContact& record) { beginContacts.push_back(record); }
+    void queueEnd(const KVPhysicsContact& record) { endContacts.push_back(record); }
+    void clearBegins() { beginContacts.clear(); }
+    void clearEnds() { endContacts.clear(); }
     /// Drops the end events after the first count (those of bodies that
     /// were destroyed since).
-    void keep_first_ends(size_t count);
+    void keepFirstEnds(size_t count);
 
 private:
     std::vector<KVPhysicsContact> beginContacts;

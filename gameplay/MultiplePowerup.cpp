@@ -41,18 +41,18 @@ void MultiplePowerup::do_powerup_multiple(const engine::Vec2& position) {
         ball->add_tail();
         if (engine::Sprite* look = ball->getBallSprite()) {
             look->setTexture(Shop::getItemImgPath(SHOP_ITEM_BALL_WHITE));
-            scale_to_width(*look, size);
+            scaleToWidth(*look, size);
             look->setColor(kCyan);
             look->setOpacity(255);
         }
 
-        b2Body* body = bodies_.add_ball_body(*ball, position, size);
+        b2Body* body = bodies_.addBallBody(*ball, position, size);
         const float a = -angle * kDegrees;
         body->SetLinearVelocity(b2Vec2(std::sin(a) * speed, std::cos(a) * speed));
     }
 }
 
-void MultiplePowerup::land_powerup_ball(Ball* ball, const b2Vec2& point, bool fireballVolley) {
+void MultiplePowerup::landPowerupBall(Ball* ball, const b2Vec2& point, bool fireballVolley) {
     setFieldTag(*ball, FieldTag::Finished);
     ball->removeBody();
     ball->setVisible(false);
@@ -60,7 +60,7 @@ void MultiplePowerup::land_powerup_ball(Ball* ball, const b2Vec2& point, bool fi
                                                    point.y * KVPhysicsSprite::kPointsPerMetre),
                                       fireballVolley);
     ball->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f), engine::CallFunc::create([ball] { ball->remove_tail(); }),
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([ball] { ball->removeTail(); }),
         engine::RemoveSelf::create()));
 }
 

@@ -35,7 +35,7 @@ public:
     void do_powerup_multiple(const engine::Vec2& position);
     /// A powerup ball came down at point (metres): it is finished at once,
     /// bursts, and goes with its trail half a second later.
-    void land_powerup_ball(Ball* ball, const b2Vec2& point, bool fireballVolley);
+    void landPowerupBall(Ball* ball, const b2Vec2& point, bool fireballVolley);
 
 private:
     engine::Node& field_;

@@ -17,7 +17,7 @@ inline float getOnScreenHeight(const engine::Node& node) {
     return node.getContentSize().height * node.getScaleY();
 }
 /// Scales the node uniformly so that it shows width points wide.
-inline void scale_to_width(engine::Node& node, float width) {
+inline void scaleToWidth(engine::Node& node, float width) {
     const float own = node.getContentSize().width;
     if (own > 0) {
         node.setScale(width / own);

@@ -19,7 +19,7 @@ constexpr float kIntroStagger = 0.075f;
 constexpr float kIntroPopTime = 0.4f;
 constexpr float kIntroPopPeriod = 0.6f;
 
-void run_intro_pop(BlockObject* object, float delay) {
+void runIntroPop(BlockObject* object, float delay) {
     object->setScale(0.0f);
     object->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
@@ -29,7 +29,7 @@ void run_intro_pop(BlockObject* object, float delay) {
 
 } // namespace
 
-PatternSequence::Rebuilt PatternFeed::rebuild_from_store(int score) {
+PatternSequence::Rebuilt PatternFeed::rebuildFromStore(int score) {
     char key[32];
     std::snprintf(key, sizeof key, "score_%i", 0);
     return PatternSequence::rebuild(KVUserDefault::getInstance()->getIntegerForKey(key, 0), score);
@@ -37,7 +37,7 @@ PatternSequence::Rebuilt PatternFeed::rebuild_from_store(int score) {
 
 PatternFeed::PatternFeed(Board& board, const FieldGeometry& geometry, Rebuild rebuild)
     : board_(board), geometry_(geometry),
-      rebuild_(rebuild ? std::move(rebuild) : Rebuild(rebuild_from_store)) {}
+      rebuild_(rebuild ? std::move(rebuild) : Rebuild(rebuildFromStore)) {}
 
 void PatternFeed::add_pattern_blocks(bool intro, int ballsCount, int score) {
     const int pattern = PatternSequence::next(
@@ -59,22 +59,21 @@ void PatternFeed::add_pattern_blocks(bool intro, int ballsCount, int score) {
                             y0 + lh * float(row));
     };
 
-    const PatternTable::Layout layout = PatternTable::getLayout(pattern);
+    const PatternTable::Layout layout = PatternTable::layout(pattern);
     const std::vector<BLOCK_TYPE> pickups =
-        PatternPickups::draw(PatternTable::brings_powerup(pattern), powerupAfterContinue_);
-    const std::vector<PatternTable::Cell> cells =
-        PatternPickups::shuffled_cells(layout.pickupCells);
+        PatternPickups::draw(PatternTable::bringsPowerup(pattern), powerupAfterContinue_);
+    const std::vector<PatternTable::Cell> cells = PatternPickups::shuffledCells(layout.pickupCells);
 
     int pickupsPlaced = 0;
     for (size_t i = 0; i < pickups.size() && i < cells.size(); ++i) {
         BlockObject* pickup =
-            board_.place_block(centreOf(cells[i].column, cells[i].row), pickups[i], 1);
+            board_.placeBlock(centreOf(cells[i].column, cells[i].row), pickups[i], 1);
         if (!pickup) {
             continue;
         }
         ++pickupsPlaced;
         if (intro) {
-            run_intro_pop(pickup, kIntroStagger);
+            runIntroPop(pickup, kIntroStagger);
         }
     }
 
@@ -82,14 +81,14 @@ void PatternFeed::add_pattern_blocks(bool intro, int ballsCount, int score) {
     for (size_t i = 0; i < layout.tiles.size(); ++i) {
         const PatternTable::TileCell& tile = layout.tiles[i];
         const int multiplier = tile.multiplier - (easierAfterContinue_ ? 1 : 0);
-        BlockObject* object = board_.place_block(centreOf(tile.column, tile.row), tile.type,
-                                                 ballsCount * multiplier + 1);
+        BlockObject* object = board_.placeBlock(centreOf(tile.column, tile.row), tile.type,
+                                                ballsCount * multiplier + 1);
         if (!object) {
             continue;
         }
         ++tilesPlaced;
         if (intro) {
-            run_intro_pop(object, float(i) * kIntroStagger);
+            runIntroPop(object, float(i) * kIntroStagger);
         }
     }
     if (tilesPlaced > 0) {
@@ -101,7 +100,7 @@ void PatternFeed::add_pattern_blocks(bool intro, int ballsCount, int score) {
         {{"pattern", pattern}, {"tiles", tilesPlaced}, {"pickups", pickupsPlaced}});
 }
 
-void PatternFeed::restart_after_continue() {
+void PatternFeed::restartAfterContinue() {
     patternSequence_.clear();
     patternIndex_ = -1;
     patternsAdded_ = 0;

@@ -29,15 +29,15 @@ public:
     /// A new sequence for a round with that score.
     using Rebuild = std::function<PatternSequence::Rebuilt(int score)>;
     /// The field's rebuild: stored best score "score_0" and current score.
-    static PatternSequence::Rebuilt rebuild_from_store(int score);
+    static PatternSequence::Rebuilt rebuildFromStore(int score);
 
-    PatternFeed(Board& board, const FieldGeometry& geometry, Rebuild rebuild = rebuild_from_store);
+    PatternFeed(Board& board, const FieldGeometry& geometry, Rebuild rebuild = rebuildFromStore);
 
     /// Chooses and places the next pattern for a gun of ballsCount balls.
     void add_pattern_blocks(bool intro, int ballsCount, int score);
     /// After a continue: a new sequence, placed as at the start of a round,
     /// with a powerup and easier tiles first.
-    void restart_after_continue();
+    void restartAfterContinue();
 
     const std::vector<int>& getPatternSequence() const { return patternSequence_; }
     int getPatternIndex() const { return patternIndex_; }

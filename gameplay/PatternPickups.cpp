@@ -22,7 +22,7 @@ std::vector<BLOCK_TYPE> PatternPickups::draw(bool powerupPattern, bool& powerupA
 }
 
 std::vector<PatternTable::Cell>
-PatternPickups::shuffled_cells(std::vector<PatternTable::Cell> cells) {
+PatternPickups::shuffledCells(std::vector<PatternTable::Cell> cells) {
     std::minstd_rand0 generator(static_cast<uint32_t>(engine::Random::getInstance().generator()()));
     for (size_t i = 1; i < cells.size(); ++i) {
         std::uniform_int_distribution<size_t> pick(0, i);

@@ -23,7 +23,7 @@ public:
     /// powerupAfterContinue when it grants the powerup.
     static std::vector<BLOCK_TYPE> draw(bool powerupPattern, bool& powerupAfterContinue);
     /// The pickup cells in the shuffled order they are filled in.
-    static std::vector<PatternTable::Cell> shuffled_cells(std::vector<PatternTable::Cell> cells);
+    static std::vector<PatternTable::Cell> shuffledCells(std::vector<PatternTable::Cell> cells);
 };
 
 } // namespace plinkzar

@@ -18,8 +18,8 @@ constexpr std::array<int, 17> kRestB = {3,  4,  12, 13, 16, 18, 23, 25, 26,
                                         44, 40, 43, 30, 31, 34, 36, 39};
 
 template <size_t N, size_t M>
-std::vector<int> list_without(const std::array<int, N>& group, int pick,
-                              const std::array<int, M>& rest) {
+std::vector<int> listWithout(const std::array<int, N>& group, int pick,
+                             const std::array<int, M>& rest) {
     std::vector<int> out;
     for (size_t i = 0; i < N; ++i) {
         if (static_cast<int>(i) != pick) {
@@ -32,7 +32,7 @@ std::vector<int> list_without(const std::array<int, N>& group, int pick,
 
 } // namespace
 
-uint32_t PatternSequence::draw_seed() {
+uint32_t PatternSequence::drawSeed() {
     return static_cast<uint32_t>(engine::Random::getInstance().generator()());
 }
 
@@ -67,15 +67,15 @@ std::vector<int> PatternSequence::interleave(const std::vector<int>& a, const st
     return out;
 }
 
-PatternSequence::Rebuilt PatternSequence::beginner_set() {
+PatternSequence::Rebuilt PatternSequence::beginnerSet() {
     return {interleave({9, 6}, {8, 5}, std::nullopt, std::nullopt), kBeginnerLimit};
 }
 
-PatternSequence::Rebuilt PatternSequence::full_set(uint32_t seed, int firstPick, int secondPick) {
+PatternSequence::Rebuilt PatternSequence::fullSet(uint32_t seed, int firstPick, int secondPick) {
     firstPick = std::clamp(firstPick, 0, static_cast<int>(kFirstGroup.size()) - 1);
     secondPick = std::clamp(secondPick, 0, static_cast<int>(kSecondGroup.size()) - 1);
-    std::vector<int> a = list_without(kFirstGroup, firstPick, kRestA);
-    std::vector<int> b = list_without(kSecondGroup, secondPick, kRestB);
+    std::vector<int> a = listWithout(kFirstGroup, firstPick, kRestA);
+    std::vector<int> b = listWithout(kSecondGroup, secondPick, kRestB);
     shuffle(a, seed);
     shuffle(b, seed);
     return {interleave(a, b, kFirstGroup[static_cast<size_t>(firstPick)],
@@ -85,12 +85,12 @@ PatternSequence::Rebuilt PatternSequence::full_set(uint32_t seed, int firstPick,
 
 PatternSequence::Rebuilt PatternSequence::rebuild(int bestScore, int score) {
     if (bestScore <= kFullSetScore && score <= kFullSetScore) {
-        return beginner_set();
+        return beginnerSet();
     }
     auto& random = engine::Random::getInstance();
     int firstPick = random.intInRange(0, static_cast<int>(kFirstGroup.size()) - 1);
     int secondPick = random.intInRange(0, static_cast<int>(kSecondGroup.size()) - 1);
-    return full_set(draw_seed(), firstPick, secondPick);
+    return fullSet(drawSeed(), firstPick, secondPick);
 }
 
 int PatternSequence::next(std::vector<int>& sequence, int& index, int& limit,

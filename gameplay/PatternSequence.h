@@ -36,8 +36,8 @@ public:
     static Rebuilt rebuild(int bestScore, int score);
     /// The full set drawn with a given seed and given picks (indices into the
     /// two opening groups), for tests.
-    static Rebuilt full_set(uint32_t seed, int firstPick, int secondPick);
-    static Rebuilt beginner_set();
+    static Rebuilt fullSet(uint32_t seed, int firstPick, int secondPick);
+    static Rebuilt beginnerSet();
 
     /// first, second, then A and B alternately; A's and B's first elements
     /// stand aside for first and second when those are given.
@@ -49,7 +49,7 @@ public:
     static void shuffle(std::vector<int>& values, uint32_t seed);
 
     /// A 32-bit seed drawn from engine::Random.
-    static uint32_t draw_seed();
+    static uint32_t drawSeed();
 
     /// Advances the field's sequence state and returns the pattern to place:
     /// rebuilds (through `rebuildNow`) when the index is -1, at the limit or

@@ -63,14 +63,14 @@ constexpr std::array<int, 23> kPowerupPatterns = {1,  2,  3,  4,  12, 13, 16, 17
 
 } // namespace
 
-const PatternDefinition& PatternTable::getDefinition(int number) {
+const PatternDefinition& PatternTable::definition(int number) {
     if (number < 0 || number >= kCount) {
         number = 0;
     }
     return kPatterns[static_cast<size_t>(number)];
 }
 
-bool PatternTable::tile_of_code(char code, BLOCK_TYPE& type, int& multiplier) {
+bool PatternTable::tileOfCode(char code, BLOCK_TYPE& type, int& multiplier) {
     struct Code {
         char code;
         BLOCK_TYPE type;
@@ -98,8 +98,8 @@ bool PatternTable::tile_of_code(char code, BLOCK_TYPE& type, int& multiplier) {
     return false;
 }
 
-PatternTable::Layout PatternTable::getLayout(int number) {
-    const PatternDefinition& def = getDefinition(number);
+PatternTable::Layout PatternTable::layout(int number) {
+    const PatternDefinition& def = definition(number);
     Layout out;
     out.tiles.reserve(static_cast<size_t>(def.tiles));
     out.pickupCells.reserve(static_cast<size_t>(def.cells));
@@ -111,7 +111,7 @@ PatternTable::Layout PatternTable::getLayout(int number) {
             int multiplier;
             if (code == 'o') {
                 out.pickupCells.push_back({column, row});
-            } else if (tile_of_code(code, type, multiplier)) {
+            } else if (tileOfCode(code, type, multiplier)) {
                 out.tiles.push_back({type, multiplier, column, row});
             }
         }
@@ -119,7 +119,7 @@ PatternTable::Layout PatternTable::getLayout(int number) {
     return out;
 }
 
-bool PatternTable::brings_powerup(int number) {
+bool PatternTable::bringsPowerup(int number) {
     return std::find(kPowerupPatterns.begin(), kPowerupPatterns.end(), number) !=
            kPowerupPatterns.end();
 }

@@ -13,7 +13,7 @@
 // The last two numbers of each entry count the tiles and the pickup cells;
 // they are there to check the drawings against.
 //
-// The table is data only; getLayout turns an entry into the tiles and
+// The table is data only; layout() turns an entry into the tiles and
 // pickup cells it places, bottom row first.
 #pragma once
 
@@ -55,13 +55,13 @@ public:
     };
 
     /// Entry number (0 to 45); a number outside the table reads as 0.
-    static const PatternDefinition& getDefinition(int number);
+    static const PatternDefinition& definition(int number);
     /// The tiles and pickup cells of a pattern.
-    static Layout getLayout(int number);
+    static Layout layout(int number);
     /// The patterns that always bring a powerup pickup.
-    static bool brings_powerup(int number);
+    static bool bringsPowerup(int number);
     /// What one cell code stands for; false for empty and pickup cells.
-    static bool tile_of_code(char code, BLOCK_TYPE& type, int& multiplier);
+    static bool tileOfCode(char code, BLOCK_TYPE& type, int& multiplier);
 };
 
 } // namespace plinkzar

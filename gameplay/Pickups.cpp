@@ -41,7 +41,7 @@ BlockObject* Pickups::take(KVPhysicsSprite* sprite, bool keepSprite) {
     return pickup;
 }
 
-BlockObject* Pickups::take_powerup(KVPhysicsSprite* sprite, const char* type) {
+BlockObject* Pickups::takePowerup(KVPhysicsSprite* sprite, const char* type) {
     BlockObject* pickup = take(sprite);
     if (pickup) {
         Trace::event("powerup", {{"type", type}});
@@ -49,7 +49,7 @@ BlockObject* Pickups::take_powerup(KVPhysicsSprite* sprite, const char* type) {
     return pickup;
 }
 
-void Pickups::collect_coin(KVPhysicsSprite* sprite) {
+void Pickups::collectCoin(KVPhysicsSprite* sprite) {
     BlockObject* coin = take(sprite, true);
     if (!coin) {
         return;
@@ -63,21 +63,21 @@ void Pickups::collect_coin(KVPhysicsSprite* sprite) {
                          RemoveSelf::create()));
     bursts_.do_coin_collect_effect_block_explode(position, coin);
     Trace::event("coin_collected", {{"x", world.x}, {"y", world.y}});
-    listener_.pickups_coin_collected(world, width);
+    listener_.pickupsCoinCollected(world, width);
 }
 
-void Pickups::collect_ball(KVPhysicsSprite* sprite) {
+void Pickups::collectBall(KVPhysicsSprite* sprite) {
     BlockObject* pickup = take(sprite);
     if (!pickup) {
         return;
     }
     const Vec2 position = pickup->getPosition();
     const float width = getOnScreenWidth(*pickup);
-    ballsCount_.add_one();
+    ballsCount_.addOne();
     bursts_.do_ball_collect_effect_block_explode(position, pickup);
 
     Sprite* flash = Sprite::create("circle_0.png");
-    scale_to_width(*flash, width);
+    scaleToWidth(*flash, width);
     flash->setColor(Color3B::white());
     flash->setPosition(position);
     field_.addChild(flash, 1);
@@ -92,8 +92,8 @@ void Pickups::collect_ball(KVPhysicsSprite* sprite) {
     Trace::event("ball_collected", {{"balls", ballsCount_.getCount()}});
 }
 
-void Pickups::collect_freeze(KVPhysicsSprite* sprite) {
-    BlockObject* pickup = take_powerup(sprite, "freeze");
+void Pickups::collectFreeze(KVPhysicsSprite* sprite) {
+    BlockObject* pickup = takePowerup(sprite, "freeze");
     if (!pickup) {
         return;
     }
@@ -102,14 +102,14 @@ void Pickups::collect_freeze(KVPhysicsSprite* sprite) {
     SoundDirector::playSound(SOUND_POWERUP_FREEZE);
 }
 
-void Pickups::collect_fireball(KVPhysicsSprite* sprite, Ball* ball) {
-    if (take_powerup(sprite, "fireball")) {
+void Pickups::collectFireball(KVPhysicsSprite* sprite, Ball* ball) {
+    if (takePowerup(sprite, "fireball")) {
         powerups_.fireball.collect(ball);
     }
 }
 
-void Pickups::collect_multiple(KVPhysicsSprite* sprite) {
-    BlockObject* pickup = take_powerup(sprite, "multiple");
+void Pickups::collectMultiple(KVPhysicsSprite* sprite) {
+    BlockObject* pickup = takePowerup(sprite, "multiple");
     if (!pickup) {
         return;
     }

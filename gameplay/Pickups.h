@@ -35,7 +35,7 @@ public:
     class Listener {
     public:
         /// A coin was collected at worldPosition, width points wide.
-        virtual void pickups_coin_collected(const engine::Vec2& worldPosition, float width) = 0;
+        virtual void pickupsCoinCollected(const engine::Vec2& worldPosition, float width) = 0;
 
     protected:
         ~Listener() = default;
@@ -52,11 +52,11 @@ public:
 
     /// Each takes the pickup that a ball touched; a side that is not a field
     /// object is ignored.
-    void collect_coin(KVPhysicsSprite* coin);
-    void collect_ball(KVPhysicsSprite* pickup);
-    void collect_freeze(KVPhysicsSprite* pickup);
-    void collect_fireball(KVPhysicsSprite* pickup, Ball* ball);
-    void collect_multiple(KVPhysicsSprite* pickup);
+    void collectCoin(KVPhysicsSprite* coin);
+    void collectBall(KVPhysicsSprite* pickup);
+    void collectFreeze(KVPhysicsSprite* pickup);
+    void collectFireball(KVPhysicsSprite* pickup, Ball* ball);
+    void collectMultiple(KVPhysicsSprite* pickup);
 
 private:
     /// The shared start: off the board, body (and sprite, unless
@@ -64,7 +64,7 @@ private:
     /// field object.
     BlockObject* take(KVPhysicsSprite* sprite, bool keepSprite = false);
     /// take, for a powerup: traced with its type.
-    BlockObject* take_powerup(KVPhysicsSprite* sprite, const char* type);
+    BlockObject* takePowerup(KVPhysicsSprite* sprite, const char* type);
 
     engine::Node& field_;
     Board& board_;

@@ -10,7 +10,7 @@ namespace plinkzar {
 TapToShootHint::TapToShootHint(engine::Node& field, const FieldGeometry& geometry)
     : field_(field), geometry_(geometry) {}
 
-void TapToShootHint::add_hint() {
+void TapToShootHint::addHint() {
     const float W = geometry_.getFieldSize().width;
     const float H = geometry_.getFieldSize().height;
     label_ = engine::Label::createWithTTF("TAP TO SHOOT", kFieldFont, H * 0.035f);

@@ -19,7 +19,7 @@ public:
     TapToShootHint(engine::Node& field, const FieldGeometry& geometry);
 
     /// White, one label height above the game-over line, pulsing forever.
-    void add_hint();
+    void addHint();
     /// Fades the hint out in 0.25 s and removes it.
     void dismiss();
 

@@ -26,7 +26,7 @@ uint8_t blend(uint8_t from, uint8_t to, float x) {
 
 } // namespace
 
-engine::Color3B TileColors::getStaticColor(int k) {
+engine::Color3B TileColors::staticColor(int k) {
     if (k > 100) {
         return kSteps.back();
     }
@@ -36,9 +36,9 @@ engine::Color3B TileColors::getStaticColor(int k) {
     return kSteps[static_cast<size_t>(k / 10)];
 }
 
-engine::Color3B TileColors::getColorForValue(int v) {
+engine::Color3B TileColors::colorForValue(int v) {
     if (v == 1) {
-        return getStaticColor(0);
+        return staticColor(0);
     }
     // The multiple of ten at or below v (also for negative values), and the
     // next one above it.
@@ -48,8 +48,8 @@ engine::Color3B TileColors::getColorForValue(int v) {
     }
     int above = below + 10;
     float x = static_cast<float>((v - below) * 100 / (above - below)) * 0.01f;
-    engine::Color3B a = getStaticColor(below);
-    engine::Color3B b = getStaticColor(above);
+    engine::Color3B a = staticColor(below);
+    engine::Color3B b = staticColor(above);
     return {blend(a.r, b.r, x), blend(a.g, b.g, x), blend(a.b, b.b, x)};
 }
 

@@ -13,9 +13,9 @@ class TileColors {
 public:
     /// The fixed colour for k = 0, 10, ... 100; above 100 the colour of 100,
     /// below 0 or between the steps the colour of 0.
-    static engine::Color3B getStaticColor(int k);
+    static engine::Color3B staticColor(int k);
     /// The display colour of a tile of value v.
-    static engine::Color3B getColorForValue(int v);
+    static engine::Color3B colorForValue(int v);
 };
 
 } // namespace plinkzar

@@ -24,15 +24,15 @@ Ball* Volley::add_ball(const engine::Vec2& position, bool withBody) {
     field_.addChild(ball, 4);
     setFieldTag(*ball, FieldTag::Ball);
     ball->setPosition(position);
-    BallSkin::apply_to(ball->getBallSprite());
+    BallSkin::applyTo(ball->getBallSprite());
     if (withBody) {
-        bodies_.add_ball_body(*ball, position, bw);
+        bodies_.addBallBody(*ball, position, bw);
     }
     balls_.push_back(ball);
     return ball;
 }
 
-Ball* Volley::add_lead_ball(const engine::Vec2& position) {
+Ball* Volley::addLeadBall(const engine::Vec2& position) {
     lead_ = add_ball(position, true);
     if (!lead_) {
         return nullptr;
@@ -73,13 +73,13 @@ void Volley::fire(const engine::Vec2& start, const engine::Vec2& aim, int balls)
     }
 }
 
-void Volley::count_flight_time(float dt) {
+void Volley::countFlightTime(float dt) {
     if (flightTimerRunning_) {
         flightTimer_ += dt;
     }
 }
 
-int Volley::replay_following_balls() {
+int Volley::replayFollowingBalls() {
     const int landing = lead_->getLandingIndex();
     int landed = 0;
     for (size_t i = 1; i < balls_.size(); ++i) {
@@ -99,7 +99,7 @@ int Volley::replay_following_balls() {
     return landed;
 }
 
-bool Volley::end_if_all_landed() {
+bool Volley::endIfAllLanded() {
     for (size_t i = 1; i < balls_.size(); ++i) {
         if (!balls_[i]->getDidHitFloorOrArc()) {
             return false;
@@ -108,18 +108,18 @@ bool Volley::end_if_all_landed() {
     if (balls_.size() > 1) {
         engine::Trace::event("volley_ended", {{"balls", static_cast<int>(balls_.size())}});
     }
-    remove_following_balls();
+    removeFollowingBalls();
     return true;
 }
 
-void Volley::remove_following_balls() {
+void Volley::removeFollowingBalls() {
     for (size_t i = 1; i < balls_.size(); ++i) {
         balls_[i]->removeFromParentAndCleanup(true);
     }
     balls_.resize(std::min<size_t>(balls_.size(), 1));
 }
 
-void Volley::trim_lead_path() {
+void Volley::trimLeadPath() {
     if (static_cast<int>(leadPath_.size()) <= kPathMax || balls_.size() >= 500) {
         return;
     }
@@ -141,13 +141,13 @@ void Volley::trim_lead_path() {
     }
 }
 
-void Volley::record_lead_position() {
-    trim_lead_path();
+void Volley::recordLeadPosition() {
+    trimLeadPath();
     leadPath_.push_back(lead_->getPosition());
     lead_->setPositionIndex(lead_->getPositionIndex() + 1);
 }
 
-void Volley::boost_gravity_if_stalled() {
+void Volley::boostGravityIfStalled() {
     if (isLeadInFlight() && flightTimer_ >= kGravityBoostDelay) {
         flightTimer_ = 0;
         b2Vec2 g = geometry_.getNormalGravity();
@@ -156,7 +156,7 @@ void Volley::boost_gravity_if_stalled() {
     }
 }
 
-bool Volley::land_lead_ball(Ball* ball, const b2Vec2& point, const engine::Vec2& waitAt) {
+bool Volley::landLeadBall(Ball* ball, const b2Vec2& point, const engine::Vec2& waitAt) {
     if (!ball || ball != lead_ || lead_->getLandingIndex() != -1) {
         return false;
     }
@@ -173,7 +173,7 @@ bool Volley::land_lead_ball(Ball* ball, const b2Vec2& point, const engine::Vec2&
     return true;
 }
 
-void Volley::lead_ball_hit_tile() {
+void Volley::leadBallHitTile() {
     flightTimerRunning_ = true;
     tileHitsThisVolley_ += 1;
     if (tileHitsThisVolley_ <= kSpeedUpHits && lead_->getBody()) {
@@ -183,7 +183,7 @@ void Volley::lead_ball_hit_tile() {
     flightTimer_ = 0;
 }
 
-void Volley::reset_lead_ball(const engine::Vec2& waitAt) {
+void Volley::resetLeadBall(const engine::Vec2& waitAt) {
     lead_->setBodyFollowsSprite(true);
     if (b2Body* body = lead_->getBody()) {
         body->SetEnabled(false);
@@ -194,7 +194,7 @@ void Volley::reset_lead_ball(const engine::Vec2& waitAt) {
 
 void Volley::refresh_ball_skin() {
     if (lead_) {
-        BallSkin::apply_to(lead_->getBallSprite());
+        BallSkin::applyTo(lead_->getBallSprite());
     }
 }
 

@@ -55,37 +55,37 @@ public:
     /// with or without a body; it joins the volley's balls.
     Ball* add_ball(const engine::Vec2& position, bool withBody);
     /// The lead ball of a new field, waiting (body off) at position.
-    Ball* add_lead_ball(const engine::Vec2& position);
+    Ball* addLeadBall(const engine::Vec2& position);
 
     /// Launches the lead ball from start along the unit vector aim at ball
     /// speed under normal gravity, and queues balls - 1 following balls at
     /// start. The path starts afresh.
     void fire(const engine::Vec2& start, const engine::Vec2& aim, int balls);
     /// Counts the time since the lead ball's last tile hit, once it hit one.
-    void count_flight_time(float dt);
+    void countFlightTime(float dt);
     /// Moves each following ball to its entry of the path; returns how many
     /// of them reached the landing index (and were hidden) in this frame.
-    int replay_following_balls();
+    int replayFollowingBalls();
     /// True when every following ball has landed (also when there are none);
     /// the following balls are then taken away.
-    bool end_if_all_landed();
+    bool endIfAllLanded();
     /// Trims the path if due, then appends the lead ball's position.
-    void record_lead_position();
+    void recordLeadPosition();
     /// The gravity boost of a lead ball that stalls in the air.
-    void boost_gravity_if_stalled();
+    void boostGravityIfStalled();
 
     /// The lead ball in flight came down at point (metres): it stops, waits
     /// on waitAt (the arc centre), and the landing index and point are
     /// fixed. False, changing nothing, for any other ball or a second
     /// contact of the same landing.
-    bool land_lead_ball(Ball* ball, const b2Vec2& point, const engine::Vec2& waitAt);
+    bool landLeadBall(Ball* ball, const b2Vec2& point, const engine::Vec2& waitAt);
     /// The lead ball touched a tile: the flight timer starts over, and the
     /// first three hits of the volley speed the ball up.
-    void lead_ball_hit_tile();
+    void leadBallHitTile();
     /// Takes the following balls away at once.
-    void remove_following_balls();
+    void removeFollowingBalls();
     /// Stops the lead ball where it is and puts it on waitAt.
-    void reset_lead_ball(const engine::Vec2& waitAt);
+    void resetLeadBall(const engine::Vec2& waitAt);
     /// The lead ball takes the selected skin; following balls take it when
     /// they are made, so those already out keep theirs.
     void refresh_ball_skin();
@@ -108,7 +108,7 @@ public:
     int getTileHitsThisVolley() const { return tileHitsThisVolley_; }
 
 private:
-    void trim_lead_path();
+    void trimLeadPath();
 
     engine::Node& field_;
     FieldBodies& bodies_;

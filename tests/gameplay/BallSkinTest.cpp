@@ -49,7 +49,7 @@ TEST_F(FieldTest, ANewSkinShowsOnTheBallsAndTheGun) {
     EXPECT_EQ(lead()->getBallSprite()->getColor(), star);
     EXPECT_EQ(inner->getColor(), star);
     EXPECT_NEAR(getOnScreenWidth(*inner), innerWidth, 1e-3f);
-    start_and_fire();
+    startAndFire();
     ASSERT_GT(field_->getParts().getVolley().getBalls().size(), 1u);
     EXPECT_EQ(field_->getParts().getVolley().getBalls()[1]->getBallSprite()->getColor(), star);
     shop->set_item_selected(before);

@@ -17,8 +17,8 @@ namespace {
 
 class RecordingDescent : public Descent::Listener {
 public:
-    void descent_needs_pattern() override { ++patterns; }
-    void descent_tile_at_line() override { ++endings; }
+    void descentNeedsPattern() override { ++patterns; }
+    void descentTileAtLine() override { ++endings; }
     int patterns = 0;
     int endings = 0;
 };

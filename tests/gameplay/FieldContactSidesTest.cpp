@@ -33,15 +33,15 @@ TEST_P(ContactSortTest, SidesAreSortedByTagEitherWayRound) {
     setFieldTag(*other.get(), GetParam().tag);
     for (bool ballFirst : {true, false}) {
         FieldContactSides sides =
-            ballFirst ? FieldContactSides::sort_contact_sides(ball.get(), other.get())
-                      : FieldContactSides::sort_contact_sides(other.get(), ball.get());
+            ballFirst ? FieldContactSides::sortContactSides(ball.get(), other.get())
+                      : FieldContactSides::sortContactSides(other.get(), ball.get());
         EXPECT_EQ(sides.ball, ball.get());
         if (GetParam().slot) {
             EXPECT_EQ(sides.*(GetParam().slot), other.get());
         }
     }
     other->removeBody(); // losing its body: left out
-    FieldContactSides sides = FieldContactSides::sort_contact_sides(other.get(), ball.get());
+    FieldContactSides sides = FieldContactSides::sortContactSides(other.get(), ball.get());
     if (GetParam().slot) {
         EXPECT_EQ(sides.*(GetParam().slot), nullptr);
     }
@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContactSidesTest, MissingSidesAndABallTagOnAnotherSpriteSetNothing) {
-    FieldContactSides sides = FieldContactSides::sort_contact_sides(nullptr, nullptr);
+    FieldContactSides sides = FieldContactSides::sortContactSides(nullptr, nullptr);
     EXPECT_EQ(sides.ball, nullptr);
     engine::RefPtr<KVPhysicsSprite> notABall(KVPhysicsSprite::create());
     setFieldTag(*notABall.get(), FieldTag::Ball);
-    EXPECT_EQ(FieldContactSides::sort_contact_sides(notABall.get(), nullptr).ball, nullptr);
+    EXPECT_EQ(FieldContactSides::sortContactSides(notABall.get(), nullptr).ball, nullptr);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
         engine::FileUtils::getInstance().setWritablePath(dir_);
         engine::KeyValueStore::getInstance().setFilePath("");
         SoundDirector::setSoundEffectsOn(true);
-        KVPhysicsLayer::reset_step_accumulator();
+        KVPhysicsLayer::resetStepAccumulator();
     }
     void TearDown() override {
         HeadlessEngine::TearDown();
@@ -70,7 +70,7 @@ protected:
 
     void start() { field_->game_start(); }
     /// The round started, one frame run (the gun reloads), a volley fired.
-    void start_and_fire() {
+    void startAndFire() {
         start();
         frames(1);
         tap();
@@ -79,7 +79,7 @@ protected:
     Ball* lead() const { return field_->getParts().getVolley().getLeadBall(); }
     Ball* gunBall() const { return field_->getParts().getGun().getBall(); }
     /// Runs frames until the volley is over; returns how many ran.
-    int run_until_volley_ends(int limit = 1200) {
+    int runUntilVolleyEnds(int limit = 1200) {
         int n = 0;
         while (field_->getParts().getVolley().isOut() && n < limit) {
             frames(1);

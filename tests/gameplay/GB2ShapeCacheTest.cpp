@@ -55,7 +55,7 @@ protected:
     </dict></array>
   </dict>
 </dict></dict></plist>)";
-        GB2ShapeCache::sharedGB2ShapeCache()->clear_files();
+        GB2ShapeCache::sharedGB2ShapeCache()->clearFiles();
         // A device whose physics factor is 2: 64 file units per metre.
         GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource([] { return 2.0f; });
     }
@@ -162,7 +162,7 @@ TEST_F(ShapeCacheTest, TheDefaultFactorFollowsTheSizeClassFolder) {
     for (auto [folder, factor] :
          std::vector<std::pair<std::string, float>>{{"SD", 6.0f}, {"HD", 3.0f}, {"HDR", 1.5f}}) {
         engine::FileUtils::getInstance().setSearchPaths({folder});
-        EXPECT_FLOAT_EQ(GB2ShapeCache::getDefaultPtmFactor(), factor) << folder;
+        EXPECT_FLOAT_EQ(GB2ShapeCache::defaultPtmFactor(), factor) << folder;
     }
 }
 

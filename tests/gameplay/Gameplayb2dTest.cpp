@@ -57,7 +57,7 @@ TEST_F(FieldTest, TheFirstTouchRemovesTheHintAndFiresTheGunsBalls) {
 }
 
 TEST_F(FieldTest, TheLeadBallFliesAtBallSpeedAwayFromTheArcCentre) {
-    start_and_fire();
+    startAndFire();
     b2Vec2 v = lead()->getBody()->GetLinearVelocity();
     EXPECT_NEAR(v.Length(), field_->getBallSpeed(), 1e-3f);
     engine::Vec2 out = gunBall()->getPosition() - field_->getArcCenter();
@@ -70,7 +70,7 @@ TEST_F(FieldTest, AVolleyTracesFiredLandedReloadedOnce) {
     EXPECT_EQ(TraceRecorder::events("reloaded").size(), 1u) << "the round's first frame";
     for (int volley = 1; volley <= 2; ++volley) {
         tap();
-        run_until_volley_ends();
+        runUntilVolleyEnds();
         frames(3);
         EXPECT_EQ(TraceRecorder::events("volley_fired").size(), size_t(volley));
         EXPECT_EQ(TraceRecorder::events("lead_landed").size(), size_t(volley));
@@ -82,7 +82,7 @@ TEST_F(FieldTest, AVolleyTracesFiredLandedReloadedOnce) {
 }
 
 TEST_F(FieldTest, TouchesDuringAVolleyFireNothing) {
-    start_and_fire();
+    startAndFire();
     // The firing pulse ends after 3 x 0.075 s: the gun swings again while
     // the followers are still out.
     frames(20);
@@ -94,7 +94,7 @@ TEST_F(FieldTest, TouchesDuringAVolleyFireNothing) {
     EXPECT_EQ(field_->getParts().getVolley().getBalls().size(), out);
     EXPECT_EQ(TraceRecorder::events("volley_fired").size(), 1u);
 
-    run_until_volley_ends();
+    runUntilVolleyEnds();
     frames(1);
     tap();
     EXPECT_EQ(TraceRecorder::events("volley_fired").size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(FieldTest, AVolleyPlaysTheSelectedSkinsSoundOncePerBall) {
 }
 
 TEST_F(FieldTest, ASecondLandingContactOfTheSameFrameChangesNothing) {
-    start_and_fire();
+    startAndFire();
     KVPhysicsSprite* floor = field_->getParts().getBounds().getFloor();
     field_->collisionContactDidBegin(lead(), floor, b2Vec2(5, 3), {});
     const int index = lead()->getLandingIndex();
@@ -128,7 +128,7 @@ TEST_F(FieldTest, ASecondLandingContactOfTheSameFrameChangesNothing) {
 }
 
 TEST_F(FieldTest, ContactsAfterGameOverAreIgnored) {
-    start_and_fire();
+    startAndFire();
     field_->game_over();
     field_->collisionContactDidBegin(lead(), field_->getParts().getBounds().getFloor(),
                                      b2Vec2(5, 3), {});
@@ -138,7 +138,7 @@ TEST_F(FieldTest, ContactsAfterGameOverAreIgnored) {
 TEST_F(FieldTest, GameOverStopsTheLoopAndTellsTheDelegateLater) {
     RecordingDelegate delegate;
     field_->setDelegate(&delegate);
-    start_and_fire();
+    startAndFire();
     field_->game_over();
     EXPECT_TRUE(field_->getIs_gameover());
     EXPECT_EQ(soundsNamed("game_over"), 1);
@@ -159,7 +159,7 @@ TEST_F(FieldTest, TheGunStandsStillUntilTheRoundStarts) {
 }
 
 TEST_F(FieldTest, APausedFieldFreezesTheGunAndTheVolley) {
-    start_and_fire();
+    startAndFire();
     frames(20);
     field_->setIs_paused(true);
     EXPECT_FALSE(field_->isReadyToFire());
@@ -177,7 +177,7 @@ TEST_F(FieldTest, APausedFieldFreezesTheGunAndTheVolley) {
 // the lead ball waits on the arc centre, and the gun reloads twice (once in
 // the continue, once in the next frame) before it can fire again.
 TEST_F(FieldTest, AContinueDuringAVolleyResetsTheGunAndReloadsTwice) {
-    start_and_fire();
+    startAndFire();
     frames(20);
     ASSERT_TRUE(field_->getParts().getVolley().isOut());
     ASSERT_TRUE(field_->getParts().getVolley().isLeadInFlight());
@@ -197,8 +197,8 @@ TEST_F(FieldTest, AContinueDuringAVolleyResetsTheGunAndReloadsTwice) {
 }
 
 TEST_F(FieldTest, AContinueKeepsScoreAndBalls) {
-    start_and_fire();
-    field_->add_score(40);
+    startAndFire();
+    field_->addScore(40);
     field_->setBallsCount(7);
     field_->game_over();
     field_->continue_gameplay();
@@ -208,7 +208,7 @@ TEST_F(FieldTest, AContinueKeepsScoreAndBalls) {
 }
 
 TEST_F(FieldTest, AContinueWhileTheLeadBallBurnsPutsTheFireOut) {
-    start_and_fire();
+    startAndFire();
     frames(20);
     field_->do_powerup_fireball();
     ASSERT_TRUE(lead()->getIsPowerupFireball());

@@ -164,7 +164,7 @@ TEST_F(FieldTest, StraightUpHasNoRotation) {
 }
 
 TEST_F(FieldTest, TheGunStopsWhenItFiresAndSwingsAgainAfterItsPulse) {
-    start_and_fire();
+    startAndFire();
     EXPECT_FALSE(field_->getParts().getGun().isReady());
     const engine::Vec2 before = gunBall()->getPosition();
     frames(5);
@@ -189,12 +189,12 @@ TEST_F(FieldTest, FireballAnimationsLoadFromTheBuiltAssets) {
     const std::string oldRoot = files.getResourceRoot();
     files.setResourceRoot(root);
     for (const char* name : {"fireball", "fireball_box"}) {
-        EXPECT_NE(Ball::make_skeleton(name), nullptr) << name;
+        EXPECT_NE(Ball::makeSkeleton(name), nullptr) << name;
     }
     lead()->add_fireball_tail(true);
     EXPECT_NE(lead()->getFireballAnimation(), nullptr);
     EXPECT_NE(lead()->getTail(), nullptr);
-    lead()->remove_fireball_tail();
+    lead()->removeFireballTail();
     EXPECT_EQ(lead()->getFireballAnimation(), nullptr);
     EXPECT_EQ(lead()->getTail(), nullptr);
     files.setResourceRoot(oldRoot);

@@ -23,8 +23,8 @@ public:
 
 class RecordingTick : public HitTick::Listener {
 public:
-    void hit_tick_took(int units) override { taken.push_back(units); }
-    void hit_tick_broke(BlockObject* tile) override { broken.push_back(tile); }
+    void hitTickTook(int units) override { taken.push_back(units); }
+    void hitTickBroke(BlockObject* tile) override { broken.push_back(tile); }
     std::vector<int> taken;
     std::vector<BlockObject*> broken;
 };
@@ -160,7 +160,7 @@ class VolleyHitsTest : public HitsTest {
 protected:
     void SetUp() override {
         HitsTest::SetUp();
-        start_and_fire();
+        startAndFire();
     }
     void contact(KVPhysicsSprite* a, KVPhysicsSprite* b) {
         field_->collisionContactDidBegin(a, b, b2Vec2(10, 5), KVPhysicsContact{});

@@ -146,11 +146,11 @@ TEST_F(PhysicsLayerTest, ContactsDeliveredInOrderAndSpriteLessBodiesDropped) {
     setPhysicsSprite(bare->getBody(), nullptr); // a body that carries no sprite
 
     KvContactListener* listener = layer_->getContactListener();
-    listener->queue_begin(record(a, b));
-    listener->queue_begin(record(bare, a)); // dropped silently
-    listener->queue_begin(record(c, a));
-    listener->queue_begin(record(b, c));
-    listener->queue_end(record(a, c));
+    listener->queueBegin(record(a, b));
+    listener->queueBegin(record(bare, a)); // dropped silently
+    listener->queueBegin(record(c, a));
+    listener->queueBegin(record(b, c));
+    listener->queueEnd(record(a, c));
     layer_->update(0);
 
     ASSERT_EQ(layer_->calls.size(), 4u);
@@ -171,8 +171,8 @@ TEST_F(PhysicsLayerTest, FixtureUserDataNamesTheBeginSide) {
     KVPhysicsSprite* part = KVPhysicsSprite::create();
     layer_->addChild(part);
     a->getBody()->GetFixtureList()->GetUserData().pointer = reinterpret_cast<uintptr_t>(part);
-    layer_->getContactListener()->queue_begin(record(a, b));
-    layer_->getContactListener()->queue_end(record(a, b));
+    layer_->getContactListener()->queueBegin(record(a, b));
+    layer_->getContactListener()->queueEnd(record(a, b));
     layer_->update(0);
     ASSERT_EQ(layer_->calls.size(), 2u);
     EXPECT_EQ(layer_->calls[0].a, part); // begin: the fixture's own sprite
@@ -190,8 +190,8 @@ TEST_F(PhysicsLayerTest, RemovalDuringDeliveryWaitsForTheEndOfTheUpdate) {
         }
         other->removeBodyAndSprite();
     };
-    layer_->getContactListener()->queue_begin(record(a, b));
-    layer_->getContactListener()->queue_begin(record(a, b));
+    layer_->getContactListener()->queueBegin(record(a, b));
+    layer_->getContactListener()->queueBegin(record(a, b));
     const int bodies = layer_->getWorld()->GetBodyCount();
     layer_->update(0);
 
@@ -244,8 +244,8 @@ TEST_F(PhysicsLayerTest, ASpriteThatDiesBeforeItsBodyIsForgottenByTheBody) {
     b->removeBody();
     b->removeFromParent();
     frames(1); // the frame's autorelease pool lets go of it
-    EXPECT_EQ(getPhysicsSprite(body), nullptr);
-    layer_->getContactListener()->queue_begin(KVPhysicsContact{
+    EXPECT_EQ(physicsSpriteOf(body), nullptr);
+    layer_->getContactListener()->queueBegin(KVPhysicsContact{
         a->getBody()->GetFixtureList(), body->GetFixtureList(), nullptr, nullptr, {}});
     layer_->update(1.0f / 60.0f);
     EXPECT_TRUE(layer_->calls.empty()) << "a contact with it is dropped";

@@ -61,7 +61,7 @@ TEST_F(PatternFeedTest, TileValuesFollowTheBallsAndTheMultiplier) {
 
 TEST_F(PatternFeedTest, AfterAContinueTheFirstPatternIsEasierAndBringsAPowerup) {
     PatternFeed feed = feedOf(5); // not one of the powerup set
-    feed.restart_after_continue();
+    feed.restartAfterContinue();
     feed.add_pattern_blocks(false, 3, 0);
     EXPECT_EQ(tiles()[0]->getValue(), 7) << "S: 3 x (3 - 1) + 1";
     EXPECT_FALSE(feed.getEasierAfterContinue());
@@ -88,12 +88,12 @@ TEST_F(PatternFeedTest, PickupsComeFirstAndFillOnlyPickupCells) {
     for (uint64_t seed = 1; seed <= 30; ++seed) {
         engine::Random::getInstance().seed(seed);
         for (int pattern : {5, 2}) {
-            field_->getParts().getBoard().remove_all_field_objects();
+            field_->getParts().getBoard().removeAllFieldObjects();
             PatternFeed feed = feedOf(pattern);
             feed.add_pattern_blocks(false, 3, 0);
             const float y0 = H() - 4 * lh();
             std::set<std::pair<int, int>> cells;
-            for (auto c : PatternTable::getLayout(pattern).pickupCells) {
+            for (auto c : PatternTable::layout(pattern).pickupCells) {
                 cells.insert({c.column, c.row});
             }
             size_t pickups = 0;
@@ -130,7 +130,7 @@ TEST_F(PatternFeedTest, ANewPatternGoesOneEmptyRowAboveTheHighestObject) {
 TEST_F(PatternFeedTest, OnAnEmptyBoardTheNextPatternGoesAboveTheScreen) {
     PatternFeed feed = feedOf(5);
     feed.add_pattern_blocks(false, 3, 0);
-    field_->getParts().getBoard().remove_all_field_objects();
+    field_->getParts().getBoard().removeAllFieldObjects();
     feed.add_pattern_blocks(false, 3, 0);
     ASSERT_FALSE(field_->getParts().getBoard().getFieldObjects().empty());
     for (BlockObject* o : field_->getParts().getBoard().getFieldObjects()) {

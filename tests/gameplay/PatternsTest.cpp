@@ -20,11 +20,11 @@ namespace {
 
 TEST(PatternTableTest, EveryDrawingMatchesItsCounts) {
     for (int n = 0; n < PatternTable::kCount; ++n) {
-        const PatternDefinition& def = PatternTable::getDefinition(n);
+        const PatternDefinition& def = PatternTable::definition(n);
         for (const char* row : def.rows) {
             EXPECT_EQ(std::string(row).size(), 7u) << "pattern " << n;
         }
-        PatternTable::Layout layout = PatternTable::getLayout(n);
+        PatternTable::Layout layout = PatternTable::layout(n);
         EXPECT_EQ(int(layout.tiles.size()), def.tiles) << "pattern " << n;
         EXPECT_EQ(int(layout.pickupCells.size()), def.cells) << "pattern " << n;
     }
@@ -32,7 +32,7 @@ TEST(PatternTableTest, EveryDrawingMatchesItsCounts) {
 
 TEST(PatternTableTest, CellsAreReadBottomRowFirstLeftToRight) {
     // Pattern 0, row 1 (bottom) is ".sb.ds.": s at column 2, b at 3.
-    PatternTable::Layout layout = PatternTable::getLayout(0);
+    PatternTable::Layout layout = PatternTable::layout(0);
     ASSERT_GE(layout.tiles.size(), 4u);
     EXPECT_EQ(layout.tiles[0].type, BLOCK_TYPE_SQUARE);
     EXPECT_EQ(layout.tiles[0].column, 2);
@@ -44,24 +44,24 @@ TEST(PatternTableTest, CellsAreReadBottomRowFirstLeftToRight) {
     EXPECT_EQ(layout.pickupCells[0].column, 2);
     EXPECT_EQ(layout.pickupCells[0].row, 2);
     // Capital letters carry multiplier 3.
-    EXPECT_EQ(PatternTable::getLayout(2).tiles[0].multiplier, 3);
-    EXPECT_EQ(PatternTable::getLayout(2).tiles[1].multiplier, 2);
+    EXPECT_EQ(PatternTable::layout(2).tiles[0].multiplier, 3);
+    EXPECT_EQ(PatternTable::layout(2).tiles[1].multiplier, 2);
 }
 
 TEST(PatternTableTest, ThePowerupSetHas23Patterns) {
     int count = 0;
     for (int n = 0; n < PatternTable::kCount; ++n) {
-        count += PatternTable::brings_powerup(n) ? 1 : 0;
+        count += PatternTable::bringsPowerup(n) ? 1 : 0;
     }
     EXPECT_EQ(count, 23);
-    EXPECT_TRUE(PatternTable::brings_powerup(2));
-    EXPECT_FALSE(PatternTable::brings_powerup(5));
+    EXPECT_TRUE(PatternTable::bringsPowerup(2));
+    EXPECT_FALSE(PatternTable::bringsPowerup(5));
 }
 
 // --- the sequence ---------------------------------------------------------------------
 
 TEST(PatternSequenceTest, BeginnersCycleThroughNineEightSix) {
-    EXPECT_EQ(PatternSequence::beginner_set().sequence, (std::vector<int>{9, 8, 6, 5}));
+    EXPECT_EQ(PatternSequence::beginnerSet().sequence, (std::vector<int>{9, 8, 6, 5}));
     std::vector<int> sequence;
     int index = -1;
     int limit = 44;
@@ -79,7 +79,7 @@ TEST(PatternSequenceTest, TheFullSetOpensWithOneOfEachGroupAndCoversTheRest) {
     const std::vector<int> second = {1, 2, 17, 20, 21, 24};
     for (uint32_t seed : {1u, 99u, 123456u}) {
         for (int pick = 0; pick < 6; ++pick) {
-            auto full = PatternSequence::full_set(seed, pick, 5 - pick);
+            auto full = PatternSequence::fullSet(seed, pick, 5 - pick);
             ASSERT_EQ(full.sequence.size(), 44u);
             EXPECT_EQ(full.limit, 45);
             EXPECT_EQ(full.sequence[0], first[size_t(pick)]);
@@ -89,8 +89,8 @@ TEST(PatternSequenceTest, TheFullSetOpensWithOneOfEachGroupAndCoversTheRest) {
         }
     }
     // Different seeds give different orders.
-    EXPECT_NE(PatternSequence::full_set(1, 0, 0).sequence,
-              PatternSequence::full_set(2, 0, 0).sequence);
+    EXPECT_NE(PatternSequence::fullSet(1, 0, 0).sequence,
+              PatternSequence::fullSet(2, 0, 0).sequence);
 }
 
 TEST(PatternSequenceTest, InterleavingLeavesOutTheFirstOfEachListForTheOpeners) {

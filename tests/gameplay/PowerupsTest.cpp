@@ -54,14 +54,14 @@ TEST_F(PowerupsTest, FreezesStackAndRestartTheOverlay) {
     freeze.do_powerup_freeze();
     engine::Sprite* overlay = freeze.getOverlay();
     for (int i = 0; i < 300; ++i) { // 5 s go by
-        freeze.count_down(Gameplayb2d::kFrameTime);
+        freeze.countDown(Gameplayb2d::kFrameTime);
     }
     freeze.do_powerup_freeze();
     EXPECT_NEAR(freeze.getFreezeTime(), 11.0f, 1e-3f);
     EXPECT_EQ(freeze.getOverlay(), overlay) << "made once";
     EXPECT_EQ(overlay->getNumberOfRunningActions(), 1u) << "the old sequence stopped";
     for (int i = 0; i < 11 * 60 + 30; ++i) {
-        freeze.count_down(Gameplayb2d::kFrameTime);
+        freeze.countDown(Gameplayb2d::kFrameTime);
     }
     EXPECT_FALSE(freeze.isActive());
     EXPECT_NEAR(freeze.getFreezeTime(), 0.0f, 0.02f) << "it stops counting at the end";
@@ -80,7 +80,7 @@ TEST_F(PowerupsTest, TheOverlayIsGoneWhenTheFreezeEnds) {
 }
 
 TEST_F(PowerupsTest, AFrozenFieldNeitherDescendsNorSpawnsButTheGunSwings) {
-    start_and_fire();
+    startAndFire();
     frames(2);
     field_->do_powerup_freeze();
     BlockObject* tile = field_->getParts().getBoard().getFieldObjects().back();

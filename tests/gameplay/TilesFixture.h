@@ -20,7 +20,7 @@ protected:
 
     /// A tile or pickup placed by the field's board and listed there.
     BlockObject* place(BLOCK_TYPE type, int value, engine::Vec2 at) {
-        return field_->getParts().getBoard().place_block(at, type, value);
+        return field_->getParts().getBoard().placeBlock(at, type, value);
     }
     /// Whether the board lists the object.
     bool listed(const BlockObject* object) const {

@@ -28,7 +28,7 @@ struct ColorCase {
 class TileColorTest : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(TileColorTest, BlendsBetweenTheStepsAroundTheValue) {
-    EXPECT_EQ(TileColors::getColorForValue(GetParam().value), GetParam().expected)
+    EXPECT_EQ(TileColors::colorForValue(GetParam().value), GetParam().expected)
         << "value " << GetParam().value;
 }
 
@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{250, {137, 0, 30}}, ColorCase{-38, {252, 178, 0}}));
 
 TEST(TileStaticColorTest, StepsOutsideTheTableFallBack) {
-    EXPECT_EQ(TileColors::getStaticColor(60), (Color3B{13, 77, 255}));
-    EXPECT_EQ(TileColors::getStaticColor(110), (Color3B{137, 0, 30}));
-    EXPECT_EQ(TileColors::getStaticColor(-10), (Color3B{252, 178, 0}));
-    EXPECT_EQ(TileColors::getStaticColor(55), (Color3B{252, 178, 0}));
+    EXPECT_EQ(TileColors::staticColor(60), (Color3B{13, 77, 255}));
+    EXPECT_EQ(TileColors::staticColor(110), (Color3B{137, 0, 30}));
+    EXPECT_EQ(TileColors::staticColor(-10), (Color3B{252, 178, 0}));
+    EXPECT_EQ(TileColors::staticColor(55), (Color3B{252, 178, 0}));
 }
 
 // --- the hit queue -------------------------------------------------------------------
@@ -184,7 +184,7 @@ TEST_F(BlockObjectTest, TheBoardListsObjectsInCreationOrderAndNumbersThem) {
     board.removeFieldObjectFromList(made); // not listed: ignored
     EXPECT_EQ(board.getFieldObjects(), (std::vector<BlockObject*>{a, c}));
     EXPECT_EQ(board.getHighestObject(), a);
-    board.remove_all_field_objects();
+    board.removeAllFieldObjects();
     EXPECT_TRUE(board.getFieldObjects().empty());
     EXPECT_TRUE(a->isRemoveSpritePending());
     EXPECT_TRUE(c->isRemoveSpritePending());
@@ -197,7 +197,7 @@ TEST_F(BlockObjectTest, AtGameOverTheObjectsAtTheLineTurnWhite) {
     BlockObject* near = place(BLOCK_TYPE_SQUARE, 5, {200, line + lh() * 0.3f});
     BlockObject* far = place(BLOCK_TYPE_SQUARE, 5, {300, line + lh() * 2});
     const Color3B farColor = far->getColor();
-    field_->getParts().getBoard().do_field_objects_gameover_effect(line);
+    field_->getParts().getBoard().doFieldObjectsGameoverEffect(line);
     frames(20);
     EXPECT_EQ(near->getColor(), Color3B::white());
     EXPECT_EQ(far->getColor(), farColor);

@@ -37,29 +37,29 @@ public:
         bodies = std::make_unique<FieldBodies>(*getWorld());
         bounds = std::make_unique<FieldBounds>(*this, *bodies, geometry);
         volley = std::make_unique<Volley>(*this, *bodies, geometry);
-        volley->add_lead_ball(engine::Vec2(0, 0));
+        volley->addLeadBall(engine::Vec2(0, 0));
         bounds->add_side_walls();
         bounds->add_bottom_arc();
-        volley->reset_lead_ball(bounds->getArcCenter());
+        volley->resetLeadBall(bounds->getArcCenter());
         return true;
     }
     void update(float) override {
         KVPhysicsLayer::update(1.0f / 60.0f);
-        after_physics();
+        afterPhysics();
     }
     /// The volley's steps of a frame after the physics.
-    void after_physics() {
-        volley->count_flight_time(1.0f / 60.0f);
-        volley->replay_following_balls();
-        volley->end_if_all_landed();
-        volley->record_lead_position();
-        volley->boost_gravity_if_stalled();
+    void afterPhysics() {
+        volley->countFlightTime(1.0f / 60.0f);
+        volley->replayFollowingBalls();
+        volley->endIfAllLanded();
+        volley->recordLeadPosition();
+        volley->boostGravityIfStalled();
     }
     void collisionContactDidBegin(KVPhysicsSprite* a, KVPhysicsSprite* b, b2Vec2 point,
                                   KVPhysicsContact) override {
-        FieldContactSides sides = FieldContactSides::sort_contact_sides(a, b);
+        FieldContactSides sides = FieldContactSides::sortContactSides(a, b);
         if (sides.ball && (sides.floor || sides.arc)) {
-            volley->land_lead_ball(sides.ball, point, bounds->getArcCenter());
+            volley->landLeadBall(sides.ball, point, bounds->getArcCenter());
         }
     }
     /// Fires from just above the arc, by default 10 degrees right of
@@ -90,7 +90,7 @@ protected:
         frames(1);
     }
     Volley& volley() { return *rig_->volley; }
-    int run_until_volley_ends() {
+    int runUntilVolleyEnds() {
         int n = 0;
         while (volley().isOut() && n < kMaxFlightFrames) {
             frames(1);
@@ -144,7 +144,7 @@ TEST_F(VolleyTest, FollowersReplayTheLeadPathFiveFramesApartAndLandOnItsIndex) {
 
 TEST_F(VolleyTest, ALoneLeadBallIsAVolleyThatHasEnded) {
     EXPECT_FALSE(volley().isOut());
-    EXPECT_TRUE(volley().end_if_all_landed());
+    EXPECT_TRUE(volley().endIfAllLanded());
     EXPECT_TRUE(TraceRecorder::events("volley_ended").empty());
 }
 
@@ -161,7 +161,7 @@ TEST_P(FlightRuleTest, TheFirstThreeTileHitsSpeedUp) {
     const float before = rig_->lead()->getBody()->GetLinearVelocity().Length();
     EXPECT_FALSE(volley().isFlightTimerRunning());
     for (int i = 0; i < GetParam().hits; ++i) {
-        volley().lead_ball_hit_tile();
+        volley().leadBallHitTile();
     }
     EXPECT_TRUE(volley().isFlightTimerRunning());
     EXPECT_FLOAT_EQ(volley().getFlightTimer(), 0.0f);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, FlightRuleTest,
 
 TEST_F(VolleyTest, GravityBoostNinetyFramesAfterTheLastTileHit) {
     rig_->fire(1, 30.0f); // a long flight, from wall to wall
-    volley().lead_ball_hit_tile();
+    volley().leadBallHitTile();
     const b2Vec2 normal = rig_->geometry.getNormalGravity();
     frames(89);
     EXPECT_FLOAT_EQ(rig_->getWorld()->GetGravity().y, normal.y);
@@ -189,7 +189,7 @@ TEST_F(VolleyTest, GravityBoostNinetyFramesAfterTheLastTileHit) {
 
 TEST_F(VolleyTest, WithoutATileHitTheGravityStaysNormal) {
     rig_->fire(3);
-    run_until_volley_ends();
+    runUntilVolleyEnds();
     EXPECT_FALSE(volley().isFlightTimerRunning());
     EXPECT_FLOAT_EQ(rig_->getWorld()->GetGravity().y, rig_->geometry.getNormalGravity().y);
 }
@@ -218,14 +218,14 @@ protected:
     }
     static engine::Vec2 point(int k) { return {0.25f * static_cast<float>(k), 2000.0f}; }
     /// One frame in which the physics put the lead ball on point(k).
-    void fly_to(int k) {
+    void flyTo(int k) {
         rig_->lead()->setPosition(point(k));
-        rig_->after_physics();
+        rig_->afterPhysics();
     }
     /// One frame in which the lead ball came down.
-    void land_now() {
-        volley().land_lead_ball(rig_->lead(), b2Vec2(1, 1), rig_->bounds->getArcCenter());
-        rig_->after_physics();
+    void landNow() {
+        volley().landLeadBall(rig_->lead(), b2Vec2(1, 1), rig_->bounds->getArcCenter());
+        rig_->afterPhysics();
     }
     engine::RefPtr<VolleyRig> held_;
 };
@@ -239,11 +239,11 @@ TEST_F(PathTrimTest, TrimmingKeepsEveryBallOnItsPointAndItsLanding) {
     std::map<size_t, int> hiddenAt;
     for (int k = 1; k <= kLanding + 20 && volley().isOut(); ++k) {
         if (k < kLanding) {
-            fly_to(k);
+            flyTo(k);
         } else if (k == kLanding) {
-            land_now();
+            landNow();
         } else {
-            rig_->after_physics();
+            rig_->afterPhysics();
         }
         if (k == 1002) {
             EXPECT_EQ(volley().getLeadPath().size(), 502u) << "trimmed by 500, one appended";
@@ -266,7 +266,7 @@ TEST_F(PathTrimTest, TrimmingKeepsEveryBallOnItsPointAndItsLanding) {
 TEST_F(PathTrimTest, TheTrimWaitsWhileTheLastBallNeedsTheOldestEntries) {
     rig_->fire(151);
     for (int k = 1; k <= 1002; ++k) {
-        fly_to(k);
+        flyTo(k);
     }
     EXPECT_EQ(volley().getLeadPath().size(), 1002u);
     EXPECT_EQ(volley().getBalls().back()->getPosition(), point(1002 - 5 * 150));
