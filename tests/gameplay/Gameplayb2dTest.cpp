@@ -26,12 +26,6 @@ int soundsNamed(const std::string& name) {
     return n;
 }
 
-class RecordingDelegate : public Gameplayb2dDelegate {
-public:
-    void gameplay_gameover() override { ++gameovers; }
-    int gameovers = 0;
-};
-
 TEST_F(FieldTest, TouchesBeforeTheStartAreClaimedAndIgnored) {
     engine::Touch touch;
     EXPECT_TRUE(field_->onTouchBegan(&touch));
@@ -136,20 +130,17 @@ TEST_F(FieldTest, ContactsAfterGameOverAreIgnored) {
 }
 
 TEST_F(FieldTest, GameOverStopsTheLoopAndTellsTheDelegateLater) {
-    RecordingDelegate delegate;
-    field_->setDelegate(&delegate);
     startAndFire();
     field_->game_over();
     EXPECT_TRUE(field_->getIs_gameover());
     EXPECT_EQ(soundsNamed("game_over"), 1);
     const engine::Vec2 ball = lead()->getPosition();
     frames(120);
-    EXPECT_EQ(delegate.gameovers, 0) << "2.1 s later";
+    EXPECT_EQ(delegate_.gameovers, 0) << "2.1 s later";
     EXPECT_EQ(lead()->getPosition(), ball) << "nothing moves after the end";
     frames(10);
-    EXPECT_EQ(delegate.gameovers, 1);
+    EXPECT_EQ(delegate_.gameovers, 1);
     EXPECT_EQ(TraceRecorder::events("gameplay_gameover").size(), 1u);
-    field_->setDelegate(nullptr);
 }
 
 TEST_F(FieldTest, TheGunStandsStillUntilTheRoundStarts) {

@@ -15,12 +15,6 @@ using namespace plinkzar;
 
 namespace {
 
-class ScoreDelegate : public Gameplayb2dDelegate {
-public:
-    void gameplay_score_didchange(int score) override { scores.push_back(score); }
-    std::vector<int> scores;
-};
-
 class RecordingTick : public HitTick::Listener {
 public:
     void hitTickTook(int units) override { taken.push_back(units); }
@@ -31,29 +25,8 @@ public:
 
 class HitsTest : public TilesFieldTest {
 protected:
-    void SetUp() override {
-        TilesFieldTest::SetUp();
-        field_->setDelegate(&delegate_);
-    }
-    void TearDown() override {
-        field_->setDelegate(nullptr);
-        TilesFieldTest::TearDown();
-    }
     /// One frame of the field's hit tick alone.
     void tick() { field_->update_hit_blocks(Gameplayb2d::kFrameTime); }
-    /// A ball of the multiple powerup, with a body.
-    Ball* powerupBall() {
-        const size_t before = field_->getChildrenCount();
-        field_->do_powerup_multiple({360, 300});
-        for (size_t i = before; i < field_->getChildrenCount(); ++i) {
-            if (auto* b = dynamic_cast<Ball*>(field_->getChildren()[i]);
-                b && b->getIsPowerupBall()) {
-                return b;
-            }
-        }
-        return nullptr;
-    }
-    ScoreDelegate delegate_;
 };
 
 TEST_F(HitsTest, EveryFourthFrameATileLosesOneUnitPerPendingHitAndScoresIt) {
@@ -136,7 +109,7 @@ class HitRecordTest : public HitsTest, public ::testing::WithParamInterface<Reco
 TEST_P(HitRecordTest, EachKindOfBallTakesItsShare) {
     const RecordCase& c = GetParam();
     BlockObject* tile = place(BLOCK_TYPE_SQUARE, c.value, {360, 900});
-    Ball* ball = c.powerupBall ? powerupBall() : lead();
+    Ball* ball = c.powerupBall ? launchPowerupBalls({360, 300}).front() : lead();
     ASSERT_NE(ball, nullptr);
     ball->setIsPowerupFireball(c.fireball);
     HitTick::didHitObject(tile, ball, c.volley);
@@ -161,9 +134,6 @@ protected:
     void SetUp() override {
         HitsTest::SetUp();
         startAndFire();
-    }
-    void contact(KVPhysicsSprite* a, KVPhysicsSprite* b) {
-        field_->collisionContactDidBegin(a, b, b2Vec2(10, 5), KVPhysicsContact{});
     }
 };
 

@@ -17,38 +17,7 @@ using namespace plinkzar;
 
 namespace {
 
-class CoinDelegate : public Gameplayb2dDelegate {
-public:
-    void gameplay_coin_collect(engine::Vec2 position, float width) override {
-        coins.push_back({position, width});
-    }
-    struct Coin {
-        engine::Vec2 position;
-        float width;
-    };
-    std::vector<Coin> coins;
-};
-
-class PickupsTest : public TilesFieldTest {
-protected:
-    void SetUp() override {
-        TilesFieldTest::SetUp();
-        field_->setDelegate(&delegate_);
-    }
-    void TearDown() override {
-        field_->setDelegate(nullptr);
-        TilesFieldTest::TearDown();
-    }
-    void contact(KVPhysicsSprite* a, KVPhysicsSprite* b) {
-        field_->collisionContactDidBegin(a, b, b2Vec2(10, 5), KVPhysicsContact{});
-    }
-    Ball* powerupBall() {
-        const size_t before = field_->getChildrenCount();
-        field_->do_powerup_multiple({360, 300});
-        return dynamic_cast<Ball*>(field_->getChildren()[before]);
-    }
-    CoinDelegate delegate_;
-};
+using PickupsTest = TilesFieldTest;
 
 struct KindCase {
     const char* name;
@@ -107,10 +76,7 @@ TEST_F(PickupsTest, ACoinIsReportedAtOnceWhereItWasAndGrowsAway) {
 
 TEST_F(PickupsTest, ACoinTakenByAPowerupBallIsReportedLikeAnyCoin) {
     BlockObject* coin = place(BLOCK_TYPE_COIN, 1, {100, 900});
-    Ball* ball = powerupBall();
-    ASSERT_NE(ball, nullptr);
-    ASSERT_TRUE(ball->getIsPowerupBall());
-    contact(coin, ball);
+    contact(coin, launchPowerupBalls({360, 300}).front());
     EXPECT_EQ(delegate_.coins.size(), 1u);
 }
 

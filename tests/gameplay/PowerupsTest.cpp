@@ -19,22 +19,7 @@ using namespace plinkzar;
 
 namespace {
 
-class PowerupsTest : public TilesFieldTest {
-protected:
-    void contact(KVPhysicsSprite* a, KVPhysicsSprite* b) {
-        field_->collisionContactDidBegin(a, b, b2Vec2(10, 5), KVPhysicsContact{});
-    }
-    std::vector<Ball*> powerupBallsSince(size_t children) const {
-        std::vector<Ball*> fan;
-        for (size_t i = children; i < field_->getChildrenCount(); ++i) {
-            if (auto* b = dynamic_cast<Ball*>(field_->getChildren()[i]);
-                b && b->getIsPowerupBall()) {
-                fan.push_back(b);
-            }
-        }
-        return fan;
-    }
-};
+using PowerupsTest = TilesFieldTest;
 
 // --- freeze ----------------------------------------------------------------------
 
@@ -99,7 +84,12 @@ TEST_F(PowerupsTest, TheMultiplePowerupFansElevenBallsAcross100Degrees) {
     BlockObject* multiple = place(BLOCK_TYPE_MULTIPLE, 1, {360, 700});
     const size_t before = field_->getChildrenCount();
     contact(multiple, lead());
-    std::vector<Ball*> fan = powerupBallsSince(before);
+    std::vector<Ball*> fan;
+    for (size_t i = before; i < field_->getChildrenCount(); ++i) {
+        if (auto* b = dynamic_cast<Ball*>(field_->getChildren()[i])) {
+            fan.push_back(b);
+        }
+    }
     ASSERT_EQ(fan.size(), 11u);
     const float speed = field_->getBallSpeed();
     std::vector<int> angles;
@@ -119,9 +109,7 @@ TEST_F(PowerupsTest, TheMultiplePowerupFansElevenBallsAcross100Degrees) {
 }
 
 TEST_F(PowerupsTest, APowerupBallThatComesDownGoesAwayWithItsTrail) {
-    const size_t before = field_->getChildrenCount();
-    field_->do_powerup_multiple({360, 300});
-    Ball* ball = powerupBallsSince(before).front();
+    Ball* ball = launchPowerupBalls({360, 300}).front();
     engine::RefPtr<Ball> held(ball);
     engine::RefPtr<engine::MotionStreak> trail(ball->getTail());
     contact(ball, field_->getParts().getBounds().getFloor());
