@@ -174,9 +174,13 @@ TEST_F(VolleyHitsTest, FinishedRemovedOrBallLessContactsChangeNothing) {
     EXPECT_FALSE(other->hasPendingHits());
     EXPECT_FALSE(going->hasPendingHits());
     EXPECT_FALSE(finished->hasPendingHits());
+    BlockObject* coin = place(BLOCK_TYPE_COIN, 1, {600, 900});
     field_->game_over();
     contact(tile, lead());
+    contact(coin, lead());
     EXPECT_FALSE(tile->hasPendingHits()) << "after game over";
+    EXPECT_TRUE(delegate_.coins.empty());
+    EXPECT_TRUE(listed(coin));
 }
 
 } // namespace
