@@ -13,7 +13,8 @@ FieldContactSides FieldContactSides::sortContactSides(KVPhysicsSprite* a, KVPhys
         }
         switch (getFieldTag(*side)) {
         case FieldTag::Ball:
-            sides.ball = dynamic_cast<Ball*>(side);
+            // Only balls carry the ball tag.
+            sides.ball = static_cast<Ball*>(side);
             break;
         case FieldTag::Floor:
             sides.floor = side;

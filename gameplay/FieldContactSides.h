@@ -1,7 +1,8 @@
 // The two sides of one contact of the field, sorted by what they are (their
 // tag). Sides that are missing, already losing their body, or of a tag the
 // handler does not act on (walls, finished objects, the reserved pickup)
-// are left out. At most one ball and one other side are set in practice.
+// are left out. Only balls carry the ball tag. At most one ball and one
+// other side are set in practice.
 #pragma once
 
 namespace plinkzar {

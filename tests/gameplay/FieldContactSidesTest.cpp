@@ -63,12 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"Reserved", FieldTag::PickupValue1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ContactSidesTest, MissingSidesAndABallTagOnAnotherSpriteSetNothing) {
+TEST(ContactSidesTest, MissingSidesSetNothing) {
     FieldContactSides sides = FieldContactSides::sortContactSides(nullptr, nullptr);
     EXPECT_EQ(sides.ball, nullptr);
-    engine::RefPtr<KVPhysicsSprite> notABall(KVPhysicsSprite::create());
-    setFieldTag(*notABall.get(), FieldTag::Ball);
-    EXPECT_EQ(FieldContactSides::sortContactSides(notABall.get(), nullptr).ball, nullptr);
+    EXPECT_EQ(sides.floor, nullptr);
 }
 
 } // namespace
