@@ -82,25 +82,19 @@ void Board::setTileSensors(bool sensor) {
     FieldBodies::setTileSensors(objects_, sensor);
 }
 
-BlockObject* Board::getHighestObject() const {
-    BlockObject* highest = nullptr;
+Board::Extremes Board::getExtremes() const {
+    Extremes found;
     for (BlockObject* object : objects_) {
-        if (!highest || object->getPositionY() > highest->getPositionY()) {
-            highest = object;
-        }
-    }
-    return highest;
-}
-
-BlockObject* Board::getLowestTile() const {
-    BlockObject* lowest = nullptr;
-    for (BlockObject* object : objects_) {
+        const float y = object->getPositionY();
         if (object->is_a_tile_block() &&
-            (!lowest || object->getPositionY() < lowest->getPositionY())) {
-            lowest = object;
+            (!found.lowestTile || y < found.lowestTile->getPositionY())) {
+            found.lowestTile = object;
+        }
+        if (!found.highestObject || y > found.highestObject->getPositionY()) {
+            found.highestObject = object;
         }
     }
-    return lowest;
+    return found;
 }
 
 } // namespace plinkzar

@@ -46,10 +46,16 @@ public:
 
     /// The listed objects in creation order.
     const std::vector<BlockObject*>& getFieldObjects() const { return objects_; }
-    /// The object of any kind that stands highest, or null on an empty board.
-    BlockObject* getHighestObject() const;
-    /// The tile (kinds 1 to 5) that stands lowest, or null without tiles.
-    BlockObject* getLowestTile() const;
+    /// The object of any kind that stands highest (null on an empty board)
+    /// and the tile (kinds 1 to 5) that stands lowest (null without tiles),
+    /// found in one pass: the descent asks for both every frame.
+    struct Extremes {
+        BlockObject* highestObject = nullptr;
+        BlockObject* lowestTile = nullptr;
+    };
+    Extremes getExtremes() const;
+    BlockObject* getHighestObject() const { return getExtremes().highestObject; }
+    BlockObject* getLowestTile() const { return getExtremes().lowestTile; }
     /// Objects made so far (the last one's uniqueId).
     int getObjectsCreated() const { return objectsCreated_; }
 

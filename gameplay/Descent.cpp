@@ -18,12 +18,11 @@ void Descent::update_move_blocks(bool roundOver) {
     if (!roundOver) {
         // While no tile has come further down than two rows below the top,
         // everything comes in faster.
-        const BlockObject* lowestTile = board_.getLowestTile();
-        if (lowestTile && lowestTile->getPositionY() >= H - 2.0f * lh) {
+        const Board::Extremes extremes = board_.getExtremes();
+        if (extremes.lowestTile && extremes.lowestTile->getPositionY() >= H - 2.0f * lh) {
             step *= 3.25f;
         }
-        const BlockObject* highest = board_.getHighestObject();
-        if (highest && highest->getPositionY() <= H + lh) {
+        if (extremes.highestObject && extremes.highestObject->getPositionY() <= H + lh) {
             listener_.descentNeedsPattern();
         }
     }

@@ -21,12 +21,6 @@ constexpr float kFreezeBlinkHalf = 0.41666666f;
 FreezePowerup::FreezePowerup(Node& field, const FieldGeometry& geometry)
     : field_(field), geometry_(geometry) {}
 
-void FreezePowerup::countDown(float dt) {
-    if (freezeTime_ > 0) {
-        freezeTime_ -= dt;
-    }
-}
-
 void FreezePowerup::do_powerup_freeze() {
     freezeTime_ = freezeTime_ <= 0 ? kFreezeSeconds : freezeTime_ + kFreezeSeconds;
     const float W = geometry_.getFieldSize().width;

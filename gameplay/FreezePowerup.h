@@ -25,7 +25,11 @@ public:
     /// Starts or lengthens the freeze and restarts the overlay's sequence.
     void do_powerup_freeze();
     /// One frame of the freeze going by (while it lasts).
-    void countDown(float dt);
+    void countDown(float dt) {
+        if (freezeTime_ > 0) {
+            freezeTime_ -= dt;
+        }
+    }
 
     /// The tiles stand still.
     bool isActive() const { return freezeTime_ > 0; }

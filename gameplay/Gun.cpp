@@ -196,22 +196,4 @@ void Gun::refresh_ball_skin() {
     }
 }
 
-bool Gun::isReady() const {
-    return gun_ && gun_->isReady();
-}
-
-bool Gun::isReloaded() const {
-    return gun_ && gun_->isReloaded();
-}
-
-void Gun::setReloaded(bool on) {
-    if (gun_) {
-        gun_->setReloaded(on);
-    }
-}
-
-engine::Vec2 Gun::getPosition() const {
-    return gun_ ? gun_->getPosition() : engine::Vec2();
-}
-
 } // namespace plinkzar

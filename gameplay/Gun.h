@@ -12,6 +12,7 @@
 // the pointers kept here are non-owning and valid while the field lives.
 #pragma once
 
+#include "gameplay/Ball.h"
 #include "gameplay/FieldGeometry.h"
 
 #include "engine/core/Types.h"
@@ -25,8 +26,6 @@ class Sprite;
 } // namespace engine
 
 namespace plinkzar {
-
-class Ball;
 
 class Gun {
 public:
@@ -66,10 +65,14 @@ public:
     /// The gun's ball and inner ball take the selected skin.
     void refresh_ball_skin();
 
-    bool isReady() const;
-    bool isReloaded() const;
-    void setReloaded(bool on);
-    engine::Vec2 getPosition() const;
+    bool isReady() const { return gun_ && gun_->isReady(); }
+    bool isReloaded() const { return gun_ && gun_->isReloaded(); }
+    void setReloaded(bool on) {
+        if (gun_) {
+            gun_->setReloaded(on);
+        }
+    }
+    engine::Vec2 getPosition() const { return gun_ ? gun_->getPosition() : engine::Vec2(); }
 
     Ball* getBall() const { return gun_; }
     engine::Sprite* getHolder() const { return holder_; }

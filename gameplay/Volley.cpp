@@ -73,12 +73,6 @@ void Volley::fire(const engine::Vec2& start, const engine::Vec2& aim, int balls)
     }
 }
 
-void Volley::countFlightTime(float dt) {
-    if (flightTimerRunning_) {
-        flightTimer_ += dt;
-    }
-}
-
 int Volley::replayFollowingBalls() {
     const int landing = lead_->getLandingIndex();
     int landed = 0;

@@ -62,7 +62,11 @@ public:
     /// start. The path starts afresh.
     void fire(const engine::Vec2& start, const engine::Vec2& aim, int balls);
     /// Counts the time since the lead ball's last tile hit, once it hit one.
-    void countFlightTime(float dt);
+    void countFlightTime(float dt) {
+        if (flightTimerRunning_) {
+            flightTimer_ += dt;
+        }
+    }
     /// Moves each following ball to its entry of the path; returns how many
     /// of them reached the landing index (and were hidden) in this frame.
     int replayFollowingBalls();
