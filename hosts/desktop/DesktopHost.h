@@ -60,8 +60,6 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-    enum class TouchPhase { Down, Move, Up };
-    void touch(TouchPhase phase, float x, float y);
     void paceFrame();
 
     HostOptions options_;
