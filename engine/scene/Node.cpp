@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 uint64_t g_arrivalCounter = 0;
+// Stamps of computed world transforms; each computation takes a new one.
+uint64_t g_transformStamp = 0;
 
 Scheduler& scheduler() {
     return Director::getInstance().getScheduler();
@@ -155,28 +157,36 @@ void Node::sortAllChildren() {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    toParentDirty_ = true;
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchor_ = anchor;
+    toParentDirty_ = true;
 }
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    toParentDirty_ = true;
 }
 void Node::setScale(float scale) {
     scaleX_ = scaleY_ = scale;
+    toParentDirty_ = true;
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setScaleX(float sx) {
     scaleX_ = sx;
+    toParentDirty_ = true;
 }
 void Node::setScaleY(float sy) {
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    toParentDirty_ = true;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -198,32 +208,56 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!toParentDirty_) {
+        return toParent_;
+    }
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
     float radians = -rotation_ * 0.017453292519943295f;
     float c = std::cos(radians);
     float s = std::sin(radians);
     Vec2 ap = getAnchorPointInPoints();
-    AffineTransform t;
+    AffineTransform& t = toParent_;
     t.a = c * scaleX_;
     t.b = s * scaleX_;
     t.c = -s * scaleY_;
     t.d = c * scaleY_;
     t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
     t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    toParentDirty_ = false;
+    // Every world transform below this node is out of date now.
+    worldStamp_ = 0;
     return t;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) {
-        t = p->getNodeToParentTransform() * t;
+void Node::updateWorldTransform() const {
+    if (parent_) {
+        parent_->updateWorldTransform();
     }
-    return t;
+    const bool fresh = worldStamp_ != 0 && !toParentDirty_ && worldParent_ == parent_ &&
+                       (!parent_ || parent_->worldStamp_ == parentStampSeen_);
+    if (fresh) {
+        return;
+    }
+    const AffineTransform& local = getNodeToParentTransform();
+    toWorld_ = parent_ ? parent_->toWorld_ * local : local;
+    worldParent_ = parent_;
+    parentStampSeen_ = parent_ ? parent_->worldStamp_ : 0;
+    worldStamp_ = ++g_transformStamp;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const {
-    return getNodeToWorldTransform().inverted();
+const AffineTransform& Node::getNodeToWorldTransform() const {
+    updateWorldTransform();
+    return toWorld_;
+}
+
+const AffineTransform& Node::getWorldToNodeTransform() const {
+    updateWorldTransform();
+    if (inverseStamp_ != worldStamp_) {
+        toNode_ = toWorld_.inverted();
+        inverseStamp_ = worldStamp_;
+    }
+    return toNode_;
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& p) const {
@@ -356,7 +390,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!visible_) {
         return;
     }
-    AffineTransform transform = parentTransform * getNodeToParentTransform();
+    const AffineTransform transform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
