@@ -45,6 +45,8 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> batch_; // being released
+    bool draining_ = false;
 };
 
 /// Allocates T, initialises it with `init(args...)` and autoreleases it; on a

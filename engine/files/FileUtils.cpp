@@ -169,6 +169,7 @@ void FileUtils::setResourceRoot(const std::string& dir) {
         resourceRoot_ = absoluteFolder(dir.empty() ? "." : dir);
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::setPackagedAssets(bool packaged) {
@@ -180,6 +181,7 @@ void FileUtils::setPackagedAssets(bool packaged) {
         resourceRoot_ = absoluteFolder(".");
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool FileUtils::isPackagedAssets() const {
@@ -196,6 +198,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(mutex_);
     searchPaths_ = paths;
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const {
@@ -212,6 +215,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         searchPaths_.push_back(path);
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string FileUtils::resolveLocked(const std::string& filename) const {
@@ -297,6 +301,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolder(dir);
     writableReady_ = false;
     ensureWritableFolder();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool FileUtils::writeStringToFileAtomically(const std::string& data,

@@ -21,6 +21,7 @@
 
 #include "engine/files/PropertyList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -71,6 +72,12 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
 
+    /// A count that grows with every change of the root, the search paths
+    /// or the writable folder: a caller that keeps what a name resolved to
+    /// (or what the writable folder held) keeps it while this stays the
+    /// same. Any thread.
+    uint64_t getGeneration() const { return generation_.load(std::memory_order_acquire); }
+
     /// Writes data to fullPath atomically: a temporary file beside it
     /// (named fullPath + ".tmp-<pid>-<n>"), written, flushed and fsync'ed,
     /// then renamed over fullPath, and the folder fsync'ed. A reader, or the
@@ -95,6 +102,7 @@ private:
     mutable std::string writablePath_;
     mutable bool writableReady_ = false;
     mutable std::unordered_map<std::string, std::string> cache_;
+    std::atomic<uint64_t> generation_{1};
 };
 
 } // namespace engine

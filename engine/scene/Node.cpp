@@ -23,6 +23,22 @@ Scheduler& scheduler() {
 ActionManager& actions() {
     return Director::getInstance().getActionManager();
 }
+
+// Calls f on each of the children as they are now, while f may change the
+// tree: the children are copied onto a stack that every such walk shares
+// (a nested walk copies above and takes its part off again), so entering
+// and leaving the scene allocates nothing once the stack has grown.
+template <class F> void forEachChildAsNow(const std::vector<Node*>& children, F f) {
+    static std::vector<Node*> stack;
+    const size_t base = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        Node* child = stack[i];
+        f(child);
+    }
+    stack.resize(base);
+}
 } // namespace
 
 Node::Node() = default;
@@ -345,31 +361,28 @@ void Node::onEnter() {
     running_ = true;
     scheduler().resumeTarget(this);
     actions().resumeTarget(this);
-    // A child may remove siblings in its onEnter; iterate over a copy.
-    std::vector<Node*> kids = children_;
-    for (Node* child : kids) {
+    // A child may remove siblings in its onEnter.
+    forEachChildAsNow(children_, [this](Node* child) {
         if (child->parent_ == this && !child->running_) {
             child->onEnter();
         }
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> kids = children_;
-    for (Node* child : kids) {
+    forEachChildAsNow(children_, [this](Node* child) {
         if (child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
-    }
+    });
 }
 
 void Node::onExit() {
-    std::vector<Node*> kids = children_;
-    for (Node* child : kids) {
+    forEachChildAsNow(children_, [this](Node* child) {
         if (child->parent_ == this && child->running_) {
             child->onExit();
         }
-    }
+    });
     running_ = false;
     scheduler().pauseTarget(this);
     actions().pauseTarget(this);
