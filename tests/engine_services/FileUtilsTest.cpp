@@ -175,6 +175,40 @@ TEST_F(FileUtilsTest, AtomicWriteFailureKeepsOldContent) {
     EXPECT_EQ(readFile(writable / "occupied/inside"), "keep");
 }
 
+// The record of files whose latest write failed: what a host reports at exit
+// as progress not kept. A later successful write takes a file off it.
+TEST_F(FileUtilsTest, FilesWhoseLatestWriteFailedAreRecordedWithTheReason) {
+    files.clearFilesNotWritten();
+    const std::string blocked = writable / "blocked";
+    const std::string fine = writable / "fine";
+    std::filesystem::create_directories(blocked);
+    EXPECT_FALSE(files.writeStringToFileAtomically("x", blocked));
+    EXPECT_FALSE(files.writeStringToFileAtomically("x", writable / "no/folder/file"));
+    EXPECT_TRUE(files.writeStringToFileAtomically("x", fine));
+    auto failed = files.getFilesNotWritten();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[blocked], "Is a directory");
+    EXPECT_EQ(failed[writable / "no/folder/file"], "No such file or directory");
+
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(files.writeStringToFileAtomically("x", blocked));
+    EXPECT_EQ(files.getFilesNotWritten().count(blocked), 0u);
+    files.clearFilesNotWritten();
+}
+
+TEST_F(FileUtilsTest, ADamagedFileIsKeptAsideUnderAFreeName) {
+    const std::string path = writable.write("save", "damaged");
+    const std::string first = FileUtils::keepDamagedFile(path);
+    writable.write("save", "damaged again");
+    const std::string second = FileUtils::keepDamagedFile(path);
+    EXPECT_EQ(first.rfind(path + ".damaged-", 0), 0u) << first;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(readFile(first), "damaged");
+    EXPECT_EQ(readFile(second), "damaged again");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(FileUtils::keepDamagedFile(path), "") << "nothing to move";
+}
+
 TEST_F(FileUtilsTest, PropertyListFromFile) {
     assets.write("HD/physics/shapes.plist",
                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>v</key>"
