@@ -27,7 +27,9 @@ bool g_restartsByItself = false;
 
 } // namespace
 
-void DevScene::setRestartsByItself(bool restarts) { g_restartsByItself = restarts; }
+void DevScene::setRestartsByItself(bool restarts) {
+    g_restartsByItself = restarts;
+}
 
 DevScene* DevScene::create() {
     return engine::createAndInit<DevScene>();
@@ -108,12 +110,14 @@ void DevScene::onExit() {
     engine::Scene::onExit();
 }
 
-void DevScene::gameplay_coin_collect(engine::Vec2, float) { Game::addCoins(1); }
+void DevScene::gameplay_coin_collect(engine::Vec2, float) {
+    Game::addCoins(1);
+}
 
 void DevScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
                                         platform::WATCH_VIDEO_STATE state) {
-    engine::Trace::event("ad_delegate", {{"type", static_cast<int>(type)},
-                                         {"state", static_cast<int>(state)}});
+    engine::Trace::event("ad_delegate",
+                         {{"type", static_cast<int>(type)}, {"state", static_cast<int>(state)}});
 }
 
 void DevScene::gameplay_gameover() {

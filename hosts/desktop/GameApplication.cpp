@@ -4,14 +4,14 @@
 #include "DevScene.h"
 
 #include "app/KelvoDirector.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GB2ShapeCache.h"
 #include "platform/AdManager.h"
 #include "platform/Analytics.h"
 #include "platform/GamesService.h"
 #include "progress/KVUserDefault.h"
-#include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "progress/ShopManager.h"
 #include "progress/SoundDirector.h"
 
@@ -34,8 +34,8 @@ public:
         // The field builds its animations and tile outlines through the
         // profile, which the gameplay layer cannot see.
         Ball::setSkeletonFactory([](const std::string& name) {
-            return KelvoDirector::getInstance()->get_spine_skeleton_animation(
-                "spine/" + name + "/", name, true, true);
+            return KelvoDirector::getInstance()->get_spine_skeleton_animation("spine/" + name + "/",
+                                                                              name, true, true);
         });
         GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource(
             [] { return KelvoDirector::getInstance()->getPhysicsParserPtmFactor(); });
