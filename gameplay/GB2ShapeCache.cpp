@@ -2,6 +2,7 @@
 
 #include "gameplay/KVPhysicsSprite.h"
 
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
@@ -119,20 +120,48 @@ GB2ShapeCache::File GB2ShapeCache::parseFile(const PlistValue& root) {
 const GB2ShapeCache::File* GB2ShapeCache::loadFile(const std::string& file) {
     std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
+        if (missing_.insert(file).second) {
+            engine::log("shapes file %s not found: tiles get no outline", file.c_str());
+        }
         return nullptr;
     }
     auto found = files_.find(path);
     if (found != files_.end()) {
         return found->second.get();
     }
+    // Malformed content is logged by the reader, naming the file, and only
+    // this once: the failure is kept like a parsed file.
     auto plist = engine::FileUtils::getInstance().getPropertyListFromFile(path);
     if (!plist) {
+        files_[path] = nullptr;
         return nullptr;
     }
     auto parsed = std::make_unique<File>(parseFile(*plist));
     const File* result = parsed.get();
     files_[path] = std::move(parsed);
     return result;
+}
+
+bool GB2ShapeCache::hasBody(const std::string& file, const std::string& name) {
+    const File* shapes = loadFile(file);
+    if (!shapes) {
+        return false;
+    }
+    auto body = shapes->find(name);
+    if (body == shapes->end()) {
+        return false;
+    }
+    for (const Fixture& f : body->second) {
+        if (f.isCircle && f.radius > 0.0f) {
+            return true;
+        }
+        for (const auto& outline : f.polygons) {
+            if (outline.size() >= 3 && outline.size() <= b2_maxPolygonVertices) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::string name,

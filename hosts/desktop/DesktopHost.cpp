@@ -384,7 +384,7 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
     app.setDelegate(&delegate);
     if (!app.didFinishLaunching()) {
         std::fprintf(stderr, "plinkzar: the game could not start (see the lines above)\n");
-        return finish(1);
+        return 1;
     }
     const engine::Color4B clear{0, 0, 0, 255};
     int exitCode = 0;

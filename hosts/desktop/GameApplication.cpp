@@ -4,6 +4,7 @@
 #include "DevScene.h"
 
 #include "app/KelvoDirector.h"
+#include "app/RequiredAssets.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "gameplay/Ball.h"
@@ -30,6 +31,9 @@ public:
         auto profile = KelvoDirector::getInstance();
         engine::FileUtils::getInstance().setSearchPaths(profile->getResourceSearchPaths());
         engine::Director::getInstance().setContentScaleFactor(profile->getContentScaleFactor());
+        if (!plinkzar::RequiredAssets::check()) {
+            return false;
+        }
         profile->preload_spine_json_data("spine/fireball/", "fireball", true, true);
         // The field builds its animations and tile outlines through the
         // profile, which the gameplay layer cannot see.

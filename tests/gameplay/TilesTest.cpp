@@ -6,6 +6,7 @@
 #include "gameplay/GB2ShapeCache.h"
 #include "gameplay/TileColors.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,34 @@ TEST_F(ShapeCacheTest, UnknownNamesAndMissingFilesAddNothing) {
     cache->addShapesWitNameAndSprite(file_, "nobody", sprite);
     cache->addShapesWitNameAndSprite(dir_ + "missing.plist", "square64", sprite);
     EXPECT_EQ(sprite->body->GetFixtureList(), nullptr);
+}
+
+// A pattern makes many tiles: a damaged or missing shapes file is one line,
+// not one per tile.
+TEST_F(ShapeCacheTest, AMalformedOrMissingFileIsLoggedOnce) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    const std::string damaged = dir_ + "damaged.plist";
+    std::ofstream(damaged) << "<plist><dict><key>bodies</key>";
+    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
+    for (int tile = 0; tile < 5; ++tile) {
+        cache->addShapesWitNameAndSprite(damaged, "square64", spriteWithBody(1.0f));
+        cache->addShapesWitNameAndSprite("physics/none.plist", "square64", spriteWithBody(1.0f));
+    }
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("damaged.plist': malformed XML"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "shapes file physics/none.plist not found: tiles get no outline");
+}
+
+TEST_F(ShapeCacheTest, HasBodyTellsWhetherASpriteCouldTakeAnOutline) {
+    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
+    EXPECT_TRUE(cache->hasBody(file_, "square64"));
+    EXPECT_TRUE(cache->hasBody(file_, "disc"));
+    EXPECT_FALSE(cache->hasBody(file_, "nobody"));
+    engine::setLogSink([](const std::string&) {});
+    EXPECT_FALSE(cache->hasBody(dir_ + "missing.plist", "square64"));
+    engine::setLogSink(nullptr);
 }
 
 TEST_F(ShapeCacheTest, TheDefaultFactorFollowsTheSizeClassFolder) {
