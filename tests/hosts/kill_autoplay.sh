@@ -34,6 +34,17 @@ mkdir -p "$work/data"
 data="$work/data"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
+pid=""
+# A run the script does not get to kill (the script itself stopped) must
+# not play on alone.
+cleanup() {
+    status=$?
+    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
 fail() {
     echo "kill test: FAILED after kill $i: $*"
     [ -f "$work/show.txt" ] && cat "$work/show.txt"
@@ -83,7 +94,10 @@ started=$(date +%s)
 i=0
 for delay in $delays; do
     i=$((i + 1))
-    "$game" --headless --autoplay --frames 1000000000 --seed $((seed + i)) --assets "$assets" \
+    # A run killed before it opens its trace must not be read with the
+    # trace of the run before.
+    rm -f "$work/trace.jsonl"
+    "$game" --headless --autoplay --frames 100000000 --seed $((seed + i)) --assets "$assets" \
         --data-dir "$data" --trace "$work/trace.jsonl" >"$work/game.txt" 2>&1 &
     pid=$!
     sleep "$delay"
@@ -106,6 +120,7 @@ for delay in $delays; do
 
     nowCoins=$(value coins)
     nowBest=$(value score_0)
+    touch "$work/trace.jsonl"
     collected=$(grep -c '"event":"coin_collected"' "$work/trace.jsonl" || true)
     rewards=$(grep -o '"event":"coins","amount":[0-9]*' "$work/trace.jsonl" |
         awk -F: '{ s += $NF } END { print s + 0 }')
