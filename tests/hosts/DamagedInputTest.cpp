@@ -4,9 +4,11 @@
 // naming a file it cannot play without, play on with one line naming an
 // asset it can do without, keep a damaged save file aside (and restore the
 // shop data from its previous version), or play on untouched where the
-// damage does not matter. Each row runs the game itself (the executable of
-// this tree, or of the sanitizer tree when PLINKZAR_EXE names it) on a data
-// folder or an assets tree with that one file damaged.
+// damage does not matter. Then the rest of what a run is given: a data
+// folder another game holds or that cannot be written, and input scripts
+// with lines the run cannot play. Each row runs the game itself (the
+// executable of this tree, or of the sanitizer tree when PLINKZAR_EXE names
+// it).
 #include "GameRun.h"
 
 #include "engine/core/Log.h"
@@ -21,6 +23,8 @@
 #include <rapidjson/document.h>
 
 #include <cctype>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +32,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace hosts_test;
@@ -90,6 +96,8 @@ enum class Outcome {
     PlaysOn,           // plays on, nothing said: the damage does not matter
     KeptAsideEmpty,    // save file kept aside, one line naming both; starts empty
     KeptAsideRestored, // shop data kept aside and restored from its previous version
+    Refused,           // does not start: exit 1 and the line `detail`
+    NotKept,           // plays, then says progress was not kept; exit non-zero
 };
 
 const char* nameOf(Outcome outcome) {
@@ -104,19 +112,32 @@ const char* nameOf(Outcome outcome) {
         return "kept aside, starts empty";
     case Outcome::KeptAsideRestored:
         return "kept aside, previous version restored";
+    case Outcome::Refused:
+        return "refused";
+    case Outcome::NotKept:
+        return "progress not kept";
     }
     return "";
 }
 
+enum class Where {
+    SaveFile,    // `file` in the data folder, damaged
+    Asset,       // `file` in the assets tree, damaged
+    InputScript, // `file` is the script's text ("" for a folder in its place)
+    DataFolder,  // `file` says what is wrong with the folder: "in use", "unwritable"
+};
+
 struct Row {
-    bool saveFile;    // in the data folder; else in the assets tree
-    std::string file; // path in its folder
-    Damage damage;
-    Outcome outcome;
+    Where where;
+    std::string name; // of the gtest case
+    std::string file;
+    Damage damage = Damage::Truncated;
+    Outcome outcome = Outcome::PlaysOn;
+    std::string detail; // Refused and NotKept: a part of the line said
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.file << " " << nameOf(row.damage) << ": " << nameOf(row.outcome);
+    *out << row.name << ": " << nameOf(row.outcome);
 }
 
 // The name the game reads a file under (the size-class folder left out).
@@ -168,6 +189,27 @@ protected:
         return false;
     }
 
+    /// A game that plays on the data folder until killed; returns once it
+    /// holds the folder (its pid is in the lock file).
+    pid_t startHolder() {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const std::string exe = gameExecutable();
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            std::freopen("/dev/null", "w", stderr);
+            ::execl(exe.c_str(), exe.c_str(), "--headless", "--autoplay", "--frames", "100000000",
+                    "--assets", kAssets.c_str(), "--data-dir", data_.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const std::string mine = std::to_string(pid) + "\n";
+        for (int tries = 0; tries < 500 && readFile(data_ + "plinkzar.lock") != mine; ++tries) {
+            ::usleep(10 * 1000);
+        }
+        return readFile(data_ + "plinkzar.lock") == mine ? pid : -1;
+    }
+
     /// The contents of the damaged copies kept in the data folder.
     std::vector<std::string> keptCopies() {
         std::vector<std::string> copies;
@@ -186,21 +228,63 @@ protected:
 TEST_P(DamagedInputTest, TheGameDoesWhatTheRowSays) {
     const Row& row = GetParam();
     std::string assets = kAssets;
+    std::string data = data_;
     std::string target;
-    if (row.saveFile) {
+    std::string bytes;
+    std::vector<std::string> extra;
+    // A game that holds the data folder while the row's game starts.
+    std::string holder;
+    switch (row.where) {
+    case Where::SaveFile:
         playedFolder();
         target = data_ + row.file;
-    } else {
+        break;
+    case Where::Asset:
         assets = work_ + "assets";
         fs::copy(kAssets, assets, fs::copy_options::recursive);
         target = assets + "/" + row.file;
+        break;
+    case Where::InputScript:
+        target = work_ + "script.input";
+        if (row.file.empty()) {
+            fs::create_directories(target);
+        } else {
+            writeFile(target, row.file);
+        }
+        extra = {"--input", target};
+        break;
+    case Where::DataFolder:
+        if (row.file == "unwritable") {
+            writeFile(work_ + "a-file", "");
+            data = work_ + "a-file/data"; // a folder inside a file: no write can succeed
+        } else {
+            holder = "holder";
+        }
+        break;
     }
-    ASSERT_TRUE(fs::exists(target)) << target;
-    const std::string bytes = damaged(readFile(target), row.damage, row.file);
-    writeFile(target, bytes);
+    if (row.where == Where::SaveFile || row.where == Where::Asset) {
+        ASSERT_TRUE(fs::exists(target)) << target;
+        bytes = damaged(readFile(target), row.damage, row.file);
+        writeFile(target, bytes);
+    }
 
-    GameRun run = runGame({"--headless", "--autoplay", "--frames", "240", "--seed", "5", "--assets",
-                           assets, "--data-dir", data_});
+    pid_t holderPid = 0;
+    if (!holder.empty()) {
+        holderPid = startHolder();
+        ASSERT_GT(holderPid, 0);
+    }
+    std::vector<std::string> arguments = {"--headless", "--autoplay", "--frames", "240",
+                                          "--seed",     "5",          "--assets", assets,
+                                          "--data-dir", data};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    GameRun run = runGame(arguments);
+    GameRun alongside;
+    if (holderPid > 0) {
+        arguments.push_back("--no-save");
+        alongside = runGame(arguments);
+        ::kill(holderPid, SIGKILL);
+        ::waitpid(holderPid, nullptr, 0);
+    }
     ASSERT_FALSE(run.sanitizerReported()) << run.err;
     const std::string name = gameName(row.file);
     const std::string base = fs::path(row.file).filename().string();
@@ -219,7 +303,7 @@ TEST_P(DamagedInputTest, TheGameDoesWhatTheRowSays) {
     case Outcome::PlaysOn:
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_THAT(run.linesWith(base), ::testing::IsEmpty()) << run.err;
-        if (row.saveFile) {
+        if (row.where == Where::SaveFile) {
             EXPECT_TRUE(owns2008());
             EXPECT_THAT(keptCopies(), ::testing::IsEmpty());
         }
@@ -249,7 +333,32 @@ TEST_P(DamagedInputTest, TheGameDoesWhatTheRowSays) {
         EXPECT_THAT(keptCopies(), ::testing::ElementsAre(bytes));
         EXPECT_TRUE(owns2008()) << "what the player owned is still owned";
         break;
+    case Outcome::Refused:
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.linesWith(row.detail), ::testing::SizeIs(1)) << run.err;
+        if (holderPid > 0) {
+            EXPECT_THAT(run.err, ::testing::HasSubstr("(pid " + std::to_string(holderPid) + ")"));
+            // Asked to, it plays beside the holder without keeping progress.
+            EXPECT_EQ(alongside.status, 0) << alongside.err;
+            EXPECT_THAT(alongside.linesWith("progress of this run was not kept (--no-save)"),
+                        ::testing::SizeIs(1));
+        }
+        break;
+    case Outcome::NotKept:
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.linesWith(row.detail), ::testing::SizeIs(1)) << run.err;
+        // One line per file that could not be written, not one per write.
+        EXPECT_THAT(run.linesWith("storage.kv' ("), ::testing::SizeIs(1)) << run.err;
+        EXPECT_THAT(run.linesWith("qorvex00' cannot be written"), ::testing::SizeIs(1)) << run.err;
+        break;
     }
+}
+
+std::string caseName(std::string text) {
+    for (char& c : text) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return text;
 }
 
 std::vector<Row> table() {
@@ -258,49 +367,64 @@ std::vector<Row> table() {
     const D all[] = {D::Truncated, D::BitFlipped, D::Emptied, D::OtherFormat};
     // Each file with its outcome for every damage, unless a row says else.
     struct File {
-        bool saveFile;
+        Where where;
         const char* path;
         O outcome;
         std::map<D, O> except;
     };
     const File files[] = {
         // Save files.
-        {true, "storage.kv", O::KeptAsideEmpty, {}},
-        {true, "qorvex00", O::KeptAsideRestored, {}},
+        {Where::SaveFile, "storage.kv", O::KeptAsideEmpty, {}},
+        {Where::SaveFile, "qorvex00", O::KeptAsideRestored, {}},
         // The previous version is read only when the file itself is damaged.
-        {true, "qorvex00.prev", O::PlaysOn, {}},
+        {Where::SaveFile, "qorvex00.prev", O::PlaysOn, {}},
         // Assets the game cannot play without.
-        {false, "physics/shapes.plist", O::StopsNamingIt, {}},
-        {false, "fonts/GIDOLE-REGULAR.OTF", O::StopsNamingIt, {}},
-        {false, "HD/shapes/square.png", O::StopsNamingIt, {}},
-        {false, "HD/shapes/triangle.png", O::StopsNamingIt, {}},
+        {Where::Asset, "physics/shapes.plist", O::StopsNamingIt, {}},
+        {Where::Asset, "fonts/GIDOLE-REGULAR.OTF", O::StopsNamingIt, {}},
+        {Where::Asset, "HD/shapes/square.png", O::StopsNamingIt, {}},
+        {Where::Asset, "HD/shapes/triangle.png", O::StopsNamingIt, {}},
         // Assets it can do without: the ball's picture, the fireball's
         // atlas and skeleton.
-        {false, "HD/circle_0.png", O::OneLine, {}},
+        {Where::Asset, "HD/circle_0.png", O::OneLine, {}},
         // A flipped bit in the atlas's first line renames its page: the
         // atlas reads, and the picture is missed (one line) only when a
         // fireball is drawn.
-        {false, "spine/fireball/0.5/fireball.atlas", O::OneLine, {{D::BitFlipped, O::PlaysOn}}},
-        {false, "spine/fireball/fireball.skel", O::OneLine, {}},
+        {Where::Asset,
+         "spine/fireball/0.5/fireball.atlas",
+         O::OneLine,
+         {{D::BitFlipped, O::PlaysOn}}},
+        {Where::Asset, "spine/fireball/fireball.skel", O::OneLine, {}},
     };
     std::vector<Row> rows;
     for (const File& file : files) {
         for (D damage : all) {
             auto special = file.except.find(damage);
-            rows.push_back({file.saveFile, file.path, damage,
-                            special != file.except.end() ? special->second : file.outcome});
+            rows.push_back({file.where, caseName(file.path) + "_" + nameOf(damage), file.path,
+                            damage, special != file.except.end() ? special->second : file.outcome});
         }
     }
+    // Input scripts with a line the run cannot play (the run has 240 frames).
+    const std::pair<const char*, const char*> scripts[] = {
+        {"10 tap 0.5 0.5\n240 tap 0.5 0.5\n", "line 2: frame 240 is past the run's last frame 239"},
+        {"239 tap 0.5 0.5\n", "line 1: tap at frame 239 lifts at frame 239 + 1"},
+        {"9223372036854775807 tap 0.5 0.5\n", "line 1: frame 9223372036854775807 is past"},
+        {"5 host video five\n", "line 1: host video wants STATE [TAG]"},
+        {"5 host rate_us 1\n", "line 1: unknown host report 'rate_us'"},
+        {"", "is a folder"},
+    };
+    int n = 0;
+    for (const auto& [text, line] : scripts) {
+        rows.push_back({Where::InputScript, "input_script_" + std::to_string(++n), text,
+                        D::Truncated, O::Refused, line});
+    }
+    rows.push_back({Where::DataFolder, "data_folder_in_use", "in use", D::Truncated, O::Refused,
+                    "is in use by another plinkzar"});
+    rows.push_back({Where::DataFolder, "data_folder_unwritable", "unwritable", D::Truncated,
+                    O::NotKept, "plinkzar: progress of this run was not kept: could not write"});
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedInputTest, ::testing::ValuesIn(table()),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name + "_" + nameOf(info.param.damage);
-                         });
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
