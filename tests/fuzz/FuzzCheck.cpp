@@ -1,5 +1,7 @@
 #include "FuzzCheck.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,18 @@
 namespace fuzz {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The readers log one line per damaged input; at thousands of inputs a
+// second that only slows the run. Set before any target runs (this library
+// is linked whole into every target).
+const bool quiet = [] {
+    engine::setLogSink([](const std::string&) {});
+    return true;
+}();
+
+} // namespace
 
 const std::string& ScratchFolder::path() {
     // Kept until the process ends: the removal at exit still reads it.

@@ -1,9 +1,8 @@
 // What every fuzz target shares: a check that stops the run on a broken
-// property (libFuzzer then saves the input as a crash), quiet logs, and a
-// scratch folder for the readers that work on files.
+// property (libFuzzer then saves the input as a crash), quiet logs (set for
+// every target when it starts), and a scratch folder for the readers that
+// work on files.
 #pragma once
-
-#include "engine/core/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +16,6 @@ inline void check(bool holds, const char* property) {
         std::fprintf(stderr, "fuzz check failed: %s\n", property);
         std::abort();
     }
-}
-
-/// The readers log one line per damaged input; at thousands of inputs a
-/// second that only slows the run.
-inline void quietLog() {
-    engine::setLogSink([](const std::string&) {});
 }
 
 /// A folder of this process (in /dev/shm where there is one, so the many

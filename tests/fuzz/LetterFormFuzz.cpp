@@ -54,8 +54,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(KVEncryption::decryptString(stored) == text, "decrypt(encrypt(text)) is text");
     return 0;
 }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
-    return 0;
-}

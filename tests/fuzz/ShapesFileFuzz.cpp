@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource([] { return 2.0f; });
     return 0;
 }

@@ -77,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     engine::FileUtils::getInstance().setWritablePath(fuzz::ScratchFolder::path());
     return 0;
 }
