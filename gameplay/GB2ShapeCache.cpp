@@ -24,11 +24,21 @@ b2Vec2 parsePoint(const std::string& text) {
     return {x, y};
 }
 
+// Farther from the body than any outline of a playing field reaches, in
+// metres; Box2D's hull computation breaks down on points this far out (and
+// on infinite or NaN ones).
+constexpr float kFarthestVertex = 1.0e4f;
+
 // Box2D merges vertices closer than half a linear slop and asserts on what
 // is left when fewer than three remain; such an outline is skipped instead.
 bool usablePolygon(const std::vector<b2Vec2>& vertices) {
     if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices) {
         return false;
+    }
+    for (const b2Vec2& v : vertices) {
+        if (!(std::fabs(v.x) <= kFarthestVertex && std::fabs(v.y) <= kFarthestVertex)) {
+            return false;
+        }
     }
     const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
     int distinct = 0;
@@ -49,6 +59,12 @@ bool usablePolygon(const std::vector<b2Vec2>& vertices) {
         area += a.x * b.y - b.x * a.y;
     }
     return distinct >= 3 && std::fabs(area) * 0.5f > b2_epsilon;
+}
+
+// A circle of a positive radius within reach (see kFarthestVertex).
+bool usableCircle(const b2CircleShape& circle) {
+    return circle.m_radius > 0.0f && circle.m_radius <= kFarthestVertex &&
+           std::fabs(circle.m_p.x) <= kFarthestVertex && std::fabs(circle.m_p.y) <= kFarthestVertex;
 }
 
 } // namespace
@@ -152,7 +168,7 @@ bool GB2ShapeCache::hasBody(const std::string& file, const std::string& name) {
         return false;
     }
     for (const Fixture& f : body->second) {
-        if (f.isCircle && f.radius > 0.0f) {
+        if (f.isCircle && f.radius > 0.0f && std::isfinite(f.radius)) {
             return true;
         }
         for (const auto& outline : f.polygons) {
@@ -202,7 +218,9 @@ void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::stri
             Made m{&f, {}, {}, true};
             m.circle.m_radius = f.radius / ptmRatio;
             m.circle.m_p = b2Vec2(f.centre.x / ptmRatio, f.centre.y / ptmRatio);
-            made.push_back(m);
+            if (usableCircle(m.circle)) {
+                made.push_back(m);
+            }
             continue;
         }
         for (const auto& outline : f.polygons) {

@@ -16,8 +16,10 @@
 // that a missing or malformed file is logged once, not once per tile (the
 // launch checks the file first and stops the game without it). A malformed
 // file adds no fixtures for what it lacks: a polygon with fewer than 3 or
-// more than 8 vertices, or one whose vertices are too close together for
-// Box2D, is skipped.
+// more than 8 vertices, one whose vertices are too close together for
+// Box2D, and a polygon or circle with a point that is not a finite number
+// or lies absurdly far out (more than 10 km), on which Box2D would assert,
+// are skipped.
 #pragma once
 
 #include <box2d/box2d.h>

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Seed corpora of the fuzz targets, made from the real assets, from save
-# files the game itself writes, and from the hand-made seeds in seeds/.
+# files the game itself writes, and from the seeds in seeds/TARGET/ (made by
+# hand, or inputs that once found a fault).
 #
 #   make_seeds.sh SOURCE_DIR ASSETS_DIR PLINKZAR OUT_DIR
 set -eu
@@ -44,8 +45,11 @@ done
 find "$assets/spine" -name '*.json' -exec cp {} "$out/skeleton_json/" \;
 find "$assets/spine" -name '*.skel' -exec cp {} "$out/skeleton_binary/" \;
 cp "$src"/tests/hosts/*.input "$out/input_script/"
-cp "$src"/tests/fuzz/seeds/input_script/* "$out/input_script/"
-cp "$src"/tests/fuzz/seeds/command_line/* "$out/command_line/"
+# Hand-made seeds, and inputs that once found a fault (kept so they stay
+# mended).
+for t in "$src"/tests/fuzz/seeds/*/; do
+    cp "$t"* "$out/$(basename "$t")/"
+done
 
 for t in "$out"/*/; do
     [ -n "$(ls -A "$t")" ] || { echo "make_seeds: no seeds for $(basename "$t")"; exit 1; }
