@@ -277,6 +277,12 @@ bool FileUtils::writeStringToFileAtomically(const std::string& data,
     return failed(error);
 }
 
+std::atomic<bool> FileUtils::soleWriter_{false};
+
+void FileUtils::setSoleWriter(bool sole) {
+    soleWriter_.store(sole);
+}
+
 std::map<std::string, std::string> FileUtils::getFilesNotWritten() const {
     std::lock_guard lock(mutex_);
     return notWritten_;
@@ -333,7 +339,7 @@ void FileUtils::removeStaleTemporaries(const std::string& path) {
         if (rest == name.c_str() + prefix.size() || *rest != '-' || pid <= 0 || pid == ::getpid()) {
             continue;
         }
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        if (soleWriter_.load() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

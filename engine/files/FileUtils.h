@@ -18,6 +18,7 @@
 
 #include "engine/files/PropertyList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -85,8 +86,14 @@ public:
     static std::string keepDamagedFile(const std::string& path);
     /// Removes the temporary files that an atomic write of path killed
     /// midway left beside it ("<path>.tmp-<pid>-<n>") when their writer
-    /// process is gone; a writer that still runs keeps its file.
+    /// process is gone; a writer that still runs keeps its file. A process
+    /// id that runs again may belong to another program by now (ids are
+    /// reused), so a host that knows it is the folder's only writer says so
+    /// with setSoleWriter, and then every other process's file goes.
     static void removeStaleTemporaries(const std::string& path);
+    /// True: this process is the only one that writes in the folders it
+    /// loads from (a host holding its data folder's lock).
+    static void setSoleWriter(bool sole);
 
     /// Property list of a file (see PropertyList.h); nullopt when unreadable
     /// or malformed (malformed content is logged once, naming the file).
@@ -104,6 +111,7 @@ private:
     mutable bool writableReady_ = false;
     mutable std::unordered_map<std::string, std::string> cache_;
     mutable std::map<std::string, std::string> notWritten_;
+    static std::atomic<bool> soleWriter_;
 };
 
 } // namespace engine

@@ -107,6 +107,9 @@ bool DesktopHost::startDataFolder(std::string& error) {
     std::string detail;
     switch (lock_.acquire(folder, detail)) {
     case DataFolderLock::Result::Taken:
+        // No one else writes here now: what a killed writer left can go,
+        // whoever now runs under its process id.
+        files.setSoleWriter(true);
         return true;
     case DataFolderLock::Result::HeldByOther:
         error = "the data folder " + folder + " is in use by another plinkzar (" +

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using engine::FileUtils;
 using testing_support::LogCapture;
@@ -194,6 +195,21 @@ TEST_F(FileUtilsTest, FilesWhoseLatestWriteFailedAreRecordedWithTheReason) {
     EXPECT_TRUE(files.writeStringToFileAtomically("x", blocked));
     EXPECT_EQ(files.getFilesNotWritten().count(blocked), 0u);
     files.clearFilesNotWritten();
+}
+
+// A process id that runs may be another program's by now; a host that is
+// its folder's only writer has every other process's temporary file removed.
+TEST_F(FileUtilsTest, TheSoleWriterRemovesTemporariesWhoeverRunsUnderTheirId) {
+    const std::string path = writable / "save";
+    const std::string live = writable.write("save.tmp-" + std::to_string(::getppid()) + "-0", "x");
+    const std::string own = writable.write("save.tmp-" + std::to_string(::getpid()) + "-0", "x");
+    FileUtils::removeStaleTemporaries(path);
+    EXPECT_TRUE(std::filesystem::exists(live)) << "a running writer may still write it";
+    FileUtils::setSoleWriter(true);
+    FileUtils::removeStaleTemporaries(path);
+    FileUtils::setSoleWriter(false);
+    EXPECT_FALSE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(own)) << "this process's own writes are its business";
 }
 
 TEST_F(FileUtilsTest, ADamagedFileIsKeptAsideUnderAFreeName) {
