@@ -10,6 +10,8 @@
 #error "PLINKZAR_STORE_LINK must be defined by the build"
 #endif
 
+namespace plinkzar {
+
 std::shared_ptr<Game> Game::getInstance() {
     static std::shared_ptr<Game> instance(new Game());
     return instance;
@@ -48,3 +50,5 @@ std::string Game::getShareText() {
                   getScore(0), kHashtag, getStoreLink().c_str());
     return text;
 }
+
+} // namespace plinkzar

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkzar {
+
 class Game {
 public:
     static constexpr const char* kSessionKey = "Ses";
@@ -44,3 +46,5 @@ protected:
 private:
     bool didShowLoading_ = false;
 };
+
+} // namespace plinkzar

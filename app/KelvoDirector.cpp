@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+namespace plinkzar {
+
 namespace {
 
 // Widths the art of each class is drawn for, and the share of the screen
@@ -208,3 +210,5 @@ void KelvoDirector::flashScreen(std::function<void()> callback) {
         }),
         engine::RemoveSelf::create()));
 }
+
+} // namespace plinkzar

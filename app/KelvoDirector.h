@@ -36,6 +36,8 @@ class SkeletonAnimation;
 class SkeletonData;
 } // namespace engine
 
+namespace plinkzar {
+
 class KelvoDirector {
 public:
     /// Size classes returned by getDeviceSizeType().
@@ -121,3 +123,5 @@ private:
     engine::Size deviceSize_;
     std::map<std::string, std::shared_ptr<engine::SkeletonData>> skeletonCache_;
 };
+
+} // namespace plinkzar

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace plinkzar;
+
 namespace {
 
 constexpr float kMetres = KVPhysicsSprite::kMetresPerPoint;

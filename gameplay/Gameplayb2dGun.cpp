@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace plinkzar;
+
 namespace {
 
 constexpr float kMetres = KVPhysicsSprite::kMetresPerPoint;

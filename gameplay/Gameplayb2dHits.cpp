@@ -21,6 +21,8 @@
 #include <array>
 #include <cmath>
 
+using namespace plinkzar;
+
 using namespace engine;
 
 namespace {

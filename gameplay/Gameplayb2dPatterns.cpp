@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <limits>
 
+using namespace plinkzar;
+
 using namespace engine;
 
 namespace {

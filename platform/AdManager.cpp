@@ -5,7 +5,7 @@
 #include "platform/Analytics.h"
 #include "platform/PlatformManager.h"
 
-namespace platform {
+namespace plinkzar::platform {
 
 namespace {
 
@@ -113,4 +113,4 @@ void AdManager::tellDelegate(WATCH_VIDEO_STATE state) {
     }
 }
 
-} // namespace platform
+} // namespace plinkzar::platform

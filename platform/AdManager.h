@@ -23,7 +23,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class AdManager : public std::enable_shared_from_this<AdManager> {
 public:
@@ -63,4 +63,4 @@ private:
     AdManagerDelegate* delegate_ = nullptr;
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -4,7 +4,7 @@
 
 #include "platform/WatchVideo.h"
 
-namespace platform {
+namespace plinkzar::platform {
 
 class AdManagerDelegate {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void ad_video_didchange_state(WATCH_VIDEO_TYPE /*type*/, WATCH_VIDEO_STATE /*state*/) {}
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

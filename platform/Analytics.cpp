@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace plinkzar::platform {
 
 namespace {
 std::shared_ptr<AnalyticsPlugin>& plugin() {
@@ -37,4 +37,4 @@ void Analytics::logEvent(const std::string& category, const std::string& action,
     }
 }
 
-} // namespace platform
+} // namespace plinkzar::platform

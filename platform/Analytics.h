@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class Analytics {
 public:
@@ -23,4 +23,4 @@ public:
                          const std::string& label, int value);
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

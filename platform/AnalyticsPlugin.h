@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class AnalyticsPlugin {
 public:
@@ -16,4 +16,4 @@ public:
                           const std::string& label, int value) = 0;
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

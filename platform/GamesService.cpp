@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace plinkzar::platform {
 
 namespace {
 
@@ -101,4 +101,4 @@ void GamesService::reportAchievementUnlocked(const std::string& achievement) {
     }
 }
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class GamesService {
 public:
@@ -40,4 +40,4 @@ public:
     static void reportAchievementUnlocked(const std::string& achievement);
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class GamesServiceListener {
 public:
@@ -18,4 +18,4 @@ public:
     virtual void onAchievementUnlocked(const std::string& /*achievement*/) {}
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class GamesServicePlugin {
 public:
@@ -21,4 +21,4 @@ public:
     virtual bool isConnected() const = 0;
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

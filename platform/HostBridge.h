@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class HostBridge {
 public:
@@ -28,4 +28,4 @@ public:
     virtual std::optional<bool> callBool(const char* method, const char* signature) = 0;
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace platform {
+namespace plinkzar::platform {
 
 struct HostMethod {
     const char* name;
@@ -42,4 +42,4 @@ struct HostContract {
                                                              heyzapVideoCompleted};
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

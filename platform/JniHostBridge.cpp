@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace plinkzar::platform {
 
 JniHostBridge::JniHostBridge(std::string classPath) : classPath_(std::move(classPath)) {}
 
@@ -57,4 +57,4 @@ std::optional<bool> JniHostBridge::callBool(const char* method, const char* sign
     return result != JNI_FALSE;
 }
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class JniHostBridge : public HostBridge {
 public:
@@ -30,4 +30,4 @@ private:
     std::string classPath_;
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

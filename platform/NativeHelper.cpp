@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace platform {
+namespace plinkzar::platform {
 
 namespace {
 
@@ -134,14 +134,14 @@ std::shared_ptr<HostBridge> NativeHelper::getHostBridge() {
     return slots().bridge;
 }
 
-} // namespace platform
+} // namespace plinkzar::platform
 
 // The JNI entry points live with the slots they fire, so that linking
 // NativeHelper always brings them along.
 extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(onShareDidFinish)(JNIEnv* /*env*/,
                                                                            jclass /*receiver*/,
                                                                            jboolean success) {
-    platform::NativeHelper::shareDidFinish(success != JNI_FALSE);
+    plinkzar::platform::NativeHelper::shareDidFinish(success != JNI_FALSE);
 }
 
 extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(JNIEnv* env,
@@ -158,5 +158,5 @@ extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(J
             engine::JniHelper::clearException(env, "heyzapVideoCompleted");
         }
     }
-    platform::NativeHelper::heyzapVideoCompleted(copy.c_str(), static_cast<int>(state));
+    plinkzar::platform::NativeHelper::heyzapVideoCompleted(copy.c_str(), static_cast<int>(state));
 }

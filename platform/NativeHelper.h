@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class NativeHelper {
 public:
@@ -57,4 +57,4 @@ public:
     static std::shared_ptr<HostBridge> getHostBridge();
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

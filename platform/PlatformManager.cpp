@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace plinkzar::platform {
 
 void PlatformManager::share(const std::string& imagePath, const std::string& text) {
     // The host method takes the text first and the path second.
@@ -41,4 +41,4 @@ void PlatformManager::open_twitter() {
     NativeHelper::callFunc(HostContract::open_twitter.name);
 }
 
-} // namespace platform
+} // namespace plinkzar::platform

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace platform {
+namespace plinkzar::platform {
 
 class PlatformManager {
 public:
@@ -40,4 +40,4 @@ public:
     static void open_twitter();
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

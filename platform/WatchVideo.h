@@ -3,7 +3,7 @@
 // passed through unchanged; 3 and 4 are not used.
 #pragma once
 
-namespace platform {
+namespace plinkzar::platform {
 
 enum WATCH_VIDEO_TYPE {
     WATCH_VIDEO_TYPE_NONE = 0,     ///< no video requested yet
@@ -19,4 +19,4 @@ enum WATCH_VIDEO_STATE {
     WATCH_VIDEO_STATE_AVAILABLE = 5, ///< a video is loaded and can be shown
 };
 
-} // namespace platform
+} // namespace plinkzar::platform

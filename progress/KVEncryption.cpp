@@ -6,6 +6,8 @@
 #error "PLINKZAR_CIPHER_KEY must be defined by the build (four 32-bit words)"
 #endif
 
+namespace plinkzar {
+
 namespace {
 
 constexpr size_t kBlock = 8;
@@ -81,3 +83,5 @@ std::string KVEncryption::decryptString(const std::string& text, const TeaKey& k
     }
     return plain;
 }
+
+} // namespace plinkzar

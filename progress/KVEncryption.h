@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace plinkzar {
+
 class KVEncryption {
 public:
     /// The build's cipher key.
@@ -30,3 +32,5 @@ public:
     static std::string decryptString(const std::string& text);
     static std::string decryptString(const std::string& text, const TeaKey& key);
 };
+
+} // namespace plinkzar

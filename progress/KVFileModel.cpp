@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace plinkzar {
+
 KVFileModel::KVFileModel(const std::string& fileName) : KVFileModel(fileName, false) {
     KVFileModel::preload();
 }
@@ -168,3 +170,5 @@ bool KVFileModel::save() {
     lastGood_ = text;
     return true;
 }
+
+} // namespace plinkzar

@@ -27,6 +27,8 @@
 
 #include <string>
 
+namespace plinkzar {
+
 class KVFileModel : public engine::Ref {
 public:
     /// Suffix of the previous good version kept beside the file.
@@ -97,3 +99,5 @@ private:
     bool writeFailureLogged_ = false;
     bool previousFailureLogged_ = false;
 };
+
+} // namespace plinkzar

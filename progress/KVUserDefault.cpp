@@ -7,6 +7,8 @@
 #include <charconv>
 #include <climits>
 
+namespace plinkzar {
+
 namespace {
 
 engine::KeyValueStore& storage() {
@@ -126,58 +128,51 @@ void KVUserDefault::setStringForKey(const char* key, const std::string& value) {
     writePlain(key, value);
 }
 
-bool KVUserDefault::getBoolForKey(const char* key, bool defaultValue,
-                                  const ReadCallback& callback) {
-    std::string plain = readPlain(key, "");
-    if (!plain.empty()) {
-        report(callback, true);
-        return boolOfText(plain);
-    }
-    report(callback, false);
-    dropPlainEntry(key);
-    setBoolForKey(key, defaultValue);
-    return defaultValue;
-}
-
-int KVUserDefault::getIntegerForKey(const char* key, int defaultValue,
-                                    const ReadCallback& callback) {
-    std::string plain = readPlain(key, KVEncryption::encryptString(textOfInteger(defaultValue)));
-    if (!plain.empty()) {
-        report(callback, true);
-        return integerOfText(plain);
-    }
-    report(callback, false);
-    dropPlainEntry(key);
-    setIntegerForKey(key, defaultValue);
-    return defaultValue;
-}
-
-float KVUserDefault::getFloatForKey(const char* key, float defaultValue,
-                                    const ReadCallback& callback) {
-    std::string plain = readPlain(key, KVEncryption::encryptString(textOfFloat(defaultValue)));
-    if (!plain.empty()) {
-        report(callback, true);
-        return floatOfText(plain);
-    }
-    report(callback, false);
-    dropPlainEntry(key);
-    setFloatForKey(key, defaultValue);
-    return defaultValue;
-}
-
-std::string KVUserDefault::getStringForKey(const char* key, const std::string& defaultValue,
-                                           const ReadCallback& callback) {
-    std::string plain = readPlain(key, KVEncryption::encryptString(defaultValue));
+std::optional<std::string> KVUserDefault::readOrReset(const char* key,
+                                                      const std::string& storageDefault,
+                                                      const std::string& defaultText,
+                                                      const ReadCallback& callback) {
+    std::string plain = readPlain(key, storageDefault);
     if (!plain.empty()) {
         report(callback, true);
         return plain;
     }
     report(callback, false);
     dropPlainEntry(key);
-    setStringForKey(key, defaultValue);
-    return defaultValue;
+    writePlain(key, defaultText);
+    return std::nullopt;
+}
+
+bool KVUserDefault::getBoolForKey(const char* key, bool defaultValue,
+                                  const ReadCallback& callback) {
+    // A missing entry is "" and so reset: a bool's default is always stored.
+    auto plain = readOrReset(key, "", textOfBool(defaultValue), callback);
+    return plain ? boolOfText(*plain) : defaultValue;
+}
+
+int KVUserDefault::getIntegerForKey(const char* key, int defaultValue,
+                                    const ReadCallback& callback) {
+    const std::string text = textOfInteger(defaultValue);
+    auto plain = readOrReset(key, KVEncryption::encryptString(text), text, callback);
+    return plain ? integerOfText(*plain) : defaultValue;
+}
+
+float KVUserDefault::getFloatForKey(const char* key, float defaultValue,
+                                    const ReadCallback& callback) {
+    const std::string text = textOfFloat(defaultValue);
+    auto plain = readOrReset(key, KVEncryption::encryptString(text), text, callback);
+    return plain ? floatOfText(*plain) : defaultValue;
+}
+
+std::string KVUserDefault::getStringForKey(const char* key, const std::string& defaultValue,
+                                           const ReadCallback& callback) {
+    auto plain =
+        readOrReset(key, KVEncryption::encryptString(defaultValue), defaultValue, callback);
+    return plain ? *plain : defaultValue;
 }
 
 void KVUserDefault::removeValue(const char* key) {
     storage().deleteValueForKey(KVEncryption::encryptString(key));
 }
+
+} // namespace plinkzar

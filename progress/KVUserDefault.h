@@ -18,7 +18,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace plinkzar {
 
 class KVUserDefault {
 public:
@@ -63,8 +66,16 @@ private:
     /// storageDefault (a stored letter form), deciphered.
     std::string readPlain(const char* key, const std::string& storageDefault);
     void writePlain(const char* key, const std::string& text);
+    /// The getters' common read: the deciphered entry when it is readable
+    /// (reported true); otherwise reports false, replaces the entry by
+    /// defaultText and returns nothing, so the caller answers its default.
+    std::optional<std::string> readOrReset(const char* key, const std::string& storageDefault,
+                                           const std::string& defaultText,
+                                           const ReadCallback& callback);
     /// While an unreadable value is replaced: drops any entry stored under
     /// the plain, unenciphered key name, so no clear copy sits beside the
     /// enciphered default that the caller writes next.
     void dropPlainEntry(const char* key);
 };
+
+} // namespace plinkzar

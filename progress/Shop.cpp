@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace plinkzar {
+
 namespace {
 
 struct Skin {
@@ -67,3 +69,5 @@ std::vector<SHOP_ITEM> Shop::getItems(SHOP_ITEMS_CATEGORY category, int /*n*/) {
     }
     return items;
 }
+
+} // namespace plinkzar

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkzar {
+
 /// Skin ids. Any int may be passed where a SHOP_ITEM is expected; ids
 /// outside the catalogue have no skin name and a white tint.
 enum SHOP_ITEM : int {
@@ -54,3 +56,5 @@ public:
     /// skins and for all categories, none for any other value. n is unused.
     static std::vector<SHOP_ITEM> getItems(SHOP_ITEMS_CATEGORY category, int n = -1);
 };
+
+} // namespace plinkzar

@@ -1,5 +1,7 @@
 #include "progress/ShopDataModel.h"
 
+namespace plinkzar {
+
 namespace {
 
 const char* const kMembers[] = {ShopDataModel::kPurchased, ShopDataModel::kNotNew,
@@ -120,3 +122,5 @@ std::vector<int> ShopDataModel::get_items() const {
     }
     return items;
 }
+
+} // namespace plinkzar

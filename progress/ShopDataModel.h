@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkzar {
+
 class ShopDataModel : public KVFileModel {
 public:
     /// Turns encryption on and loads (or creates) the file.
@@ -50,3 +52,5 @@ private:
     /// Appends item to the array member unless it is there; true if added.
     bool append(const char* member, int item);
 };
+
+} // namespace plinkzar

@@ -1,5 +1,7 @@
 #include "progress/ShopItem.h"
 
+namespace plinkzar {
+
 ShopItem* ShopItem::create() {
     auto* item = new ShopItem();
     item->autorelease();
@@ -7,3 +9,5 @@ ShopItem* ShopItem::create() {
 }
 
 ShopItem::~ShopItem() = default;
+
+} // namespace plinkzar

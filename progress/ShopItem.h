@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace plinkzar {
+
 class ShopItem : public engine::Ref {
 public:
     /// A new, autoreleased item with id -1 and no picture.
@@ -27,3 +29,5 @@ private:
     SHOP_ITEM id_ = static_cast<SHOP_ITEM>(-1);
     std::string imgPath_;
 };
+
+} // namespace plinkzar

@@ -2,6 +2,8 @@
 
 #include "progress/KVUserDefault.h"
 
+namespace plinkzar {
+
 std::shared_ptr<ShopManager> ShopManager::getInstance() {
     static std::shared_ptr<ShopManager> instance = [] {
         std::shared_ptr<ShopManager> manager(new ShopManager());
@@ -99,3 +101,5 @@ std::vector<SHOP_ITEM> ShopManager::get_items_locked(SHOP_ITEMS_CATEGORY categor
     }
     return locked;
 }
+
+} // namespace plinkzar

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+namespace plinkzar {
+
 class ShopManager : public engine::Ref {
 public:
     /// The stored key of the selected skin.
@@ -69,3 +71,5 @@ private:
     engine::RefPtr<ShopDataModel> dataModel_;
     ShopManagerDelegate* delegate_ = nullptr;
 };
+
+} // namespace plinkzar

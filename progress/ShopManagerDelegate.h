@@ -4,8 +4,12 @@
 
 #include "progress/Shop.h"
 
+namespace plinkzar {
+
 class ShopManagerDelegate {
 public:
     virtual ~ShopManagerDelegate() = default;
     virtual void shop_item_selected_didchange(SHOP_ITEM /*item*/) {}
 };
+
+} // namespace plinkzar

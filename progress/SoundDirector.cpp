@@ -4,6 +4,8 @@
 #include "engine/core/Trace.h"
 #include "engine/storage/KeyValueStore.h"
 
+namespace plinkzar {
+
 namespace {
 
 // The file names of the sounds, in gSound order.
@@ -155,3 +157,5 @@ bool SoundDirector::readSwitch(const char* key) {
 void SoundDirector::writeSwitch(const char* key, bool on) {
     engine::KeyValueStore::getInstance().setStringForKey(key, on ? "true" : "false");
 }
+
+} // namespace plinkzar

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkzar {
+
 enum gSound : int {
     SOUND_NONE = -1,
     SOUND_BUTTON_CLICK = 0,
@@ -112,3 +114,5 @@ protected:
 private:
     unsigned circleFillId_ = 0;
 };
+
+} // namespace plinkzar

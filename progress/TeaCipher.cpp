@@ -1,5 +1,7 @@
 #include "progress/TeaCipher.h"
 
+namespace plinkzar {
+
 namespace {
 
 constexpr uint32_t kDelta = 0x9E3779B9u;
@@ -57,3 +59,5 @@ void decrypt(uint8_t* block, const uint32_t* k) {
     storeBigEndian(v[0], block);
     storeBigEndian(v[1], block + 4);
 }
+
+} // namespace plinkzar

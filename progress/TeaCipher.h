@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+namespace plinkzar {
+
 /// A 128-bit key as four 32-bit words k0..k3.
 using TeaKey = std::array<uint32_t, 4>;
 
@@ -23,3 +25,5 @@ void tea_decrypt(uint32_t* v, const uint32_t* k);
 void encrypt(uint8_t* block, const uint32_t* k);
 /// Deciphers the 8 bytes at block in place.
 void decrypt(uint8_t* block, const uint32_t* k);
+
+} // namespace plinkzar

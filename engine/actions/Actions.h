@@ -9,7 +9,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/ProgressActions.h"
-#include "engine/actions/ProgressTarget.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateActions.h"
@@ -17,3 +16,4 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TintTo.h"
+#include "engine/scene/ProgressTarget.h"

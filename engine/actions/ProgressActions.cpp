@@ -1,8 +1,8 @@
 #include "engine/actions/ProgressActions.h"
 
 #include "engine/actions/Lerp.h"
-#include "engine/actions/ProgressTarget.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressTarget.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/director/Director.h"
 
 #include "engine/core/Ref.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 
 namespace engine {
 

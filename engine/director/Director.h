@@ -6,6 +6,11 @@
 // mainLoop(dt) once per frame and drawScene() for the frames it shows.
 // Scene changes asked for during a frame take effect at the end of that
 // frame's update, so no node is torn down while its own code runs.
+//
+// The Director sits on top of the engine's folders and holds the one set
+// of services; lower layers that need one of them at run time (a sprite
+// its texture cache, a texture the renderer and content scale, a layer the
+// visible size) reach it through this header alone.
 #pragma once
 
 #include "engine/actions/ActionManager.h"

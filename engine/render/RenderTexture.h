@@ -6,6 +6,10 @@
 // callback runs on the main thread (through the scheduler) once the file is
 // written, with whether it worked and the file's full path. The render
 // texture is retained until the save finished, so the caller may let go of it.
+//
+// The one file of render/ that knows nodes: it draws a node tree, so its
+// source reaches the scene's Node (the header only declares it), and it
+// posts the save's end to the main thread through the Director's scheduler.
 #pragma once
 
 #include "engine/core/Ref.h"

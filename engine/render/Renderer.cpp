@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/SmoothRectangle.h"
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
@@ -10,7 +11,11 @@
 namespace engine {
 
 Renderer::Renderer(SDL_Renderer* target, float outputHeight)
-    : sdl_(target), outputHeight_(outputHeight) {}
+    : sdl_(target), outputHeight_(outputHeight) {
+    SDL_RendererInfo info;
+    software_ = target && SDL_GetRendererInfo(target, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void Renderer::clear(Color4B c) {
     clips_.clear();
@@ -22,6 +27,9 @@ void Renderer::clear(Color4B c) {
 
 void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
                         Color4B color) {
+    if (!texture && fillRectangle(corners, color)) {
+        return;
+    }
     if (texture && drawRectangle(texture, corners, uvs, color)) {
         return;
     }
@@ -68,6 +76,15 @@ bool Renderer::drawRectangle(Texture2D* texture, const Vec2 c[4], const Vec2 uv[
     src.h = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
     Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, outputHeight_ - centre.y - h * 0.5f, w, h};
+    if (software_) {
+        // The software renderer cuts the origin and the size to whole
+        // pixels separately, which shifts a picture up to a pixel up and
+        // left and can drop its last row; hand it whole-pixel edges,
+        // rounded, instead.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+        dst = {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
+    }
     // SDL turns clockwise on screen; e1's angle is anticlockwise with y up.
     double angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
     SDL_Texture* t = texture->getSDLTexture();
@@ -75,6 +92,48 @@ bool Renderer::drawRectangle(Texture2D* texture, const Vec2 c[4], const Vec2 uv[
     SDL_SetTextureAlphaMod(t, color.a);
     SDL_RenderCopyExF(sdl_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
+    return true;
+}
+
+bool Renderer::fillRectangle(const Vec2 c[4], Color4B color) {
+    if (color.a == 0) {
+        return true;
+    }
+    if (SmoothRectangle::isAxisAligned(c)) {
+        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+        float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        float y0 = outputHeight_ - std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        float y1 = outputHeight_ - std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+        SmoothRectangle::Cell cell = SmoothRectangle::snap(x0, y0, x1, y1);
+        auto alpha = static_cast<Uint8>(std::lround(color.a * cell.coverage));
+        if (alpha > 0) {
+            SDL_Rect r{cell.x, cell.y, cell.w, cell.h};
+            SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, alpha);
+            SDL_RenderFillRect(sdl_, &r);
+        }
+        ++drawCalls_;
+        return true;
+    }
+    SmoothRectangle::Mesh mesh;
+    // The software renderer cuts vertex positions to whole pixels, which
+    // can squeeze a one-pixel fade to nothing on steep edges; a fade of one
+    // and a half pixels survives that. Half a pixel added first makes the
+    // cut a rounding, so the fade stays centred on the edge.
+    const float halfWidth = software_ ? 0.75f : 0.5f;
+    if (!SmoothRectangle::meshFor(c, halfWidth, mesh)) {
+        return false;
+    }
+    Vec2 bias = software_ ? Vec2(0.5f, -0.5f) : Vec2();
+    Color4B inner = color;
+    inner.a = static_cast<uint8_t>(std::lround(color.a * mesh.innerAlpha));
+    Color4B outer = color;
+    outer.a = 0;
+    Vertex v[8];
+    for (int i = 0; i < 8; ++i) {
+        v[i] = {mesh.positions[i] + bias, i < 4 ? inner : outer, Vec2()};
+    }
+    drawTriangles(nullptr, v, 8, SmoothRectangle::Mesh::kIndices.data(),
+                  static_cast<int>(SmoothRectangle::Mesh::kIndices.size()));
     return true;
 }
 

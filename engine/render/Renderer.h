@@ -5,6 +5,12 @@
 // software renderer over a surface in headless mode; the drawing code is the
 // same for both. Nodes call it from draw(); it does no batching, because SDL
 // batches geometry calls itself.
+//
+// Untextured quads get clean edges (see SmoothRectangle): edges along the
+// pixel grid are snapped to whole pixels, any other edge fades over one
+// pixel (anti-aliased). On the software renderer, which
+// cuts positions to whole pixels, pictures are placed on rounded pixel
+// edges, so they sit within half a pixel of where they belong.
 #pragma once
 
 #include "engine/core/Types.h"
@@ -38,7 +44,8 @@ public:
 
     /// A quad with corners in world points, in the order bottom-left,
     /// bottom-right, top-left, top-right, and the matching texture
-    /// coordinates. texture may be null (a plain coloured quad).
+    /// coordinates. texture may be null (a plain coloured quad, drawn with
+    /// anti-aliased edges).
     void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color);
     /// Triangles (three indices each). texture may be null.
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
@@ -55,9 +62,11 @@ public:
 private:
     void applyClip();
     bool drawRectangle(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color);
+    bool fillRectangle(const Vec2 corners[4], Color4B color);
 
     SDL_Renderer* sdl_;
     float outputHeight_;
+    bool software_ = false;
     std::vector<Rect> clips_;
     std::vector<int> scratchIndices_;
     int drawCalls_ = 0;

@@ -44,6 +44,49 @@ TTF_Font* openFont(const std::string& fontFile, int size) {
     return font;
 }
 
+// How far the text of a rendered surface must move (y up) for its ink to
+// sit in the middle of the surface: see the header.
+Vec2 inkCentring(TTF_Font* font, SDL_Surface* surface) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    int ascent = TTF_FontAscent(font);
+    int digitTop = ascent;
+    if (TTF_GlyphIsProvided32(font, '4') &&
+        TTF_GlyphMetrics32(font, '4', &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        digitTop = maxy;
+    }
+    float above = static_cast<float>(ascent - digitTop);             // over the digits
+    float below = static_cast<float>(TTF_FontHeight(font) - ascent); // under the baseline
+    Vec2 offset(0.0f, (above - below) * 0.5f);
+
+    // The columns that hold ink, at least half covered (as the eye sees an
+    // edge): alpha is the top byte of the blended surface's ARGB pixels.
+    int left = surface->w;
+    int right = -1;
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < left; ++x) {
+                if ((row[x] >> 24) >= 128) {
+                    left = x;
+                    break;
+                }
+            }
+            for (int x = surface->w - 1; x > right; --x) {
+                if ((row[x] >> 24) >= 128) {
+                    right = x;
+                    break;
+                }
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    if (right >= left) {
+        offset.x = (static_cast<float>(surface->w) - static_cast<float>(left + right + 1)) * 0.5f;
+    }
+    return offset;
+}
+
 } // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
@@ -91,6 +134,7 @@ void Label::setAlignment(TextHAlignment alignment) {
 
 void Label::rebuild() {
     texture_.reset();
+    inkOffset_ = Vec2();
     int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
     TTF_Font* font = openFont(fontFile_, px);
     if (!font) {
@@ -120,6 +164,9 @@ void Label::rebuild() {
     }
     Texture2D* tex = Texture2D::createWithSurface(surface, 1.0f);
     Size size(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        inkOffset_ = inkCentring(font, surface);
+    }
     SDL_FreeSurface(surface);
     texture_.reset(tex);
     setContentSize(size);
@@ -130,9 +177,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& t) {
     if (!tex || opacity_ == 0) {
         return;
     }
-    float w = contentSize_.width;
-    float h = contentSize_.height;
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
+    float x0 = inkOffset_.x;
+    float y0 = inkOffset_.y;
+    float x1 = x0 + contentSize_.width;
+    float y1 = y0 + contentSize_.height;
+    Vec2 corners[4] = {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x0, y1}), t.apply({x1, y1})};
     Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     renderer.drawQuad(tex, corners, uvs, {color_.r, color_.g, color_.b, opacity_});
 }

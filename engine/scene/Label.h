@@ -5,6 +5,22 @@
 // rendered text's size and is known as soon as the text is set, so callers
 // can lay out around a label right after setString. A missing font file is
 // logged once and the label draws nothing.
+//
+// The text is placed so that its ink, not its line box, is centred in the
+// content box, so a label anchored at (0.5, 0.5) shows its digits centred
+// on its position, as a player expects of a number on a tile:
+// - Vertically, the ink runs from the top of the digits on the first line
+//   to the baseline of the last line. The top of the digits is the height
+//   of "4" above the baseline in the font's glyph metrics (flat top, flat
+//   foot; the font's ascent if it has no "4"). A line box holds more above
+//   the digits' top (the ascent is for accents) than below the baseline, so
+//   without this the digits sat above the middle (by 4 px for a 37 px font).
+//   The centre comes from the font, not from the string, so a label keeps
+//   its height when its text changes and letters share the digits' line.
+// - Horizontally, the ink is the columns the rendered text covers at least
+//   half (side bearings differ from glyph to glyph).
+// The content size stays the line box, so layouts built on it are unchanged;
+// only the drawing moves, by at most a few pixels.
 #pragma once
 
 #include "engine/render/Texture2D.h"
@@ -47,6 +63,9 @@ protected:
     float maxLineWidth_ = 0.0f;
     TextHAlignment alignment_ = TextHAlignment::Center;
     RefPtr<Texture2D> texture_;
+    /// Where the text is drawn inside the content box, in points (y up),
+    /// so that its ink is centred there.
+    Vec2 inkOffset_;
 };
 
 } // namespace engine

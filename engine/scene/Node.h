@@ -13,6 +13,14 @@
 //
 // Actions and schedules belong to the Director's ActionManager and Scheduler;
 // they only advance while the node is running (in the running scene).
+//
+// The engine's folders depend on each other one way, from core through
+// files, render and scene up to the actions, scheduler, input and the
+// Director. Node is the one place where the scene layer reaches up: a node
+// runs actions, schedules callbacks and owns touch listeners, and its
+// cleanup must stop all three, so Node.cpp calls the services that hold
+// them (through the Director, which owns the one set of each). Nothing
+// else in scene/ reaches past the Director's header.
 #pragma once
 
 #include "engine/core/Ref.h"

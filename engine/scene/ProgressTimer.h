@@ -3,7 +3,7 @@
 // anticlockwise when reversed), over `percentage` of a full turn.
 #pragma once
 
-#include "engine/actions/ProgressTarget.h"
+#include "engine/scene/ProgressTarget.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
+#include "engine/skeleton/ReadAssetFile.h"
 
 #include <charconv>
 #include <sstream>
@@ -48,20 +48,14 @@ constexpr int kMaxPixels = 1 << 15;
 } // namespace
 
 std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& file) {
-    auto& files = FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(file);
-    if (path.empty()) {
-        log("atlas %s: file not found", file.c_str());
-        return nullptr;
-    }
-    std::string text = files.getStringFromFile(path);
-    if (text.empty()) {
-        log("atlas %s: empty or unreadable", file.c_str());
+    std::string path;
+    auto text = readAssetFile("atlas", file, &path);
+    if (!text) {
         return nullptr;
     }
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return createFromString(text, folder, file);
+    return createFromString(*text, folder, file);
 }
 
 std::shared_ptr<Atlas> Atlas::createFromString(const std::string& text, const std::string& folder,

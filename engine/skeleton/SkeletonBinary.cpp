@@ -1,7 +1,7 @@
 #include "engine/skeleton/SkeletonBinary.h"
 
 #include "engine/core/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/skeleton/ReadAssetFile.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -237,17 +237,11 @@ std::vector<uint8_t> SkeletonBinary::write(const SkeletonData& data) {
 
 std::shared_ptr<SkeletonData> SkeletonBinary::readFile(const std::string& file,
                                                        std::shared_ptr<Atlas> atlas, float scale) {
-    auto& files = FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(file);
-    if (path.empty()) {
-        log("skeleton %s: file not found", file.c_str());
+    auto content = readAssetFile("skeleton", file);
+    if (!content) {
         return nullptr;
     }
-    std::vector<uint8_t> bytes = files.getDataFromFile(path);
-    if (bytes.empty()) {
-        log("skeleton %s: empty or unreadable", file.c_str());
-        return nullptr;
-    }
+    std::vector<uint8_t> bytes(content->begin(), content->end());
     return readBytes(bytes, std::move(atlas), scale, file);
 }
 

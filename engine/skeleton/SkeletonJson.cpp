@@ -1,7 +1,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include "engine/core/Log.h"
-#include "engine/files/FileUtils.h"
+#include "engine/skeleton/ReadAssetFile.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -282,18 +282,8 @@ void readSkinAttachments(Reader& r, SkeletonData& data, const Value& slots) {
 
 std::shared_ptr<SkeletonData> SkeletonJson::readFile(const std::string& file,
                                                      std::shared_ptr<Atlas> atlas, float scale) {
-    auto& files = FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(file);
-    if (path.empty()) {
-        log("skeleton %s: file not found", file.c_str());
-        return nullptr;
-    }
-    std::string text = files.getStringFromFile(path);
-    if (text.empty()) {
-        log("skeleton %s: empty or unreadable", file.c_str());
-        return nullptr;
-    }
-    return readString(text, std::move(atlas), scale, file);
+    auto text = readAssetFile("skeleton", file);
+    return text ? readString(*text, std::move(atlas), scale, file) : nullptr;
 }
 
 std::shared_ptr<SkeletonData> SkeletonJson::readString(const std::string& json,

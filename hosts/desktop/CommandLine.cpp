@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <map>
 
 namespace desktop {
 
@@ -32,6 +33,18 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// The options that take one non-empty text: where it goes and what it is.
+struct TextOption {
+    std::string HostOptions::*field;
+    const char* what;
+};
+const std::map<std::string, TextOption> kTextOptions = {
+    {"--data-dir", {&HostOptions::dataDir, "a folder"}},
+    {"--assets", {&HostOptions::assetsDir, "a folder"}},
+    {"--input", {&HostOptions::inputFile, "a file"}},
+    {"--trace", {&HostOptions::tracePath, "a file"}},
+};
+
 } // namespace
 
 std::string usageText() {
@@ -51,7 +64,7 @@ std::string usageText() {
         "  X Y are fractions of the frame, origin bottom-left:\n"
         "    down X Y | move X Y | up X Y | tap X Y (up at FRAME+1) | back | background |\n"
         "    foreground | host REPORT ARGS, a report of the host:\n";
-    for (const auto& report : platform::desktop::hostReportForms()) {
+    for (const auto& report : plinkzar::platform::desktop::hostReportForms()) {
         std::string form = std::string("host ") + report.name + " " + report.arguments;
         form.resize(std::max<size_t>(form.size() + 1, 32), ' ');
         text += "      " + form + report.meaning + "\n";
@@ -91,13 +104,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 return fail("--size wants WxH, each from 16 to 8192 (got '" + v + "')");
             }
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir) || o.dataDir.empty()) {
-                return fail("--data-dir wants a folder");
-            }
-        } else if (a == "--assets") {
-            if (!value(o.assetsDir) || o.assetsDir.empty()) {
-                return fail("--assets wants a folder");
+        } else if (auto text = kTextOptions.find(a); text != kTextOptions.end()) {
+            std::string& out = o.*(text->second.field);
+            if (!value(out) || out.empty()) {
+                return fail(a + " wants " + text->second.what);
             }
         } else if (a == "--seed") {
             int64_t s = 0;
@@ -108,14 +118,6 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v) || !parseInt(v, o.frames) || o.frames < 1) {
                 return fail("--frames wants a whole number >= 1 (got '" + v + "')");
-            }
-        } else if (a == "--input") {
-            if (!value(o.inputFile) || o.inputFile.empty()) {
-                return fail("--input wants a file");
-            }
-        } else if (a == "--trace") {
-            if (!value(o.tracePath) || o.tracePath.empty()) {
-                return fail("--trace wants a file");
             }
         } else if (a == "--screenshot") {
             auto colon = value(v) ? v.find(':') : std::string::npos;

@@ -33,7 +33,6 @@ namespace desktop {
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
-enum { kDown, kMove, kUp };
 } // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
@@ -254,12 +253,12 @@ bool DesktopHost::startWindow(std::string& error) {
     return true;
 }
 
-void DesktopHost::touch(int phase, float x, float y) {
+void DesktopHost::touch(TouchPhase phase, float x, float y) {
     auto& input = engine::Director::getInstance().getEventDispatcher();
     engine::Vec2 p(x, y);
-    if (phase == kDown) {
+    if (phase == TouchPhase::Down) {
         input.dispatchTouchBegan(0, p);
-    } else if (phase == kMove) {
+    } else if (phase == TouchPhase::Move) {
         input.dispatchTouchMoved(0, p);
     } else {
         input.dispatchTouchEnded(0, p);
@@ -272,13 +271,13 @@ void DesktopHost::applyCommand(const InputCommand& c) {
     auto& app = engine::Application::getInstance();
     switch (c.verb) {
     case InputCommand::Verb::Down:
-        touch(kDown, x, y);
+        touch(TouchPhase::Down, x, y);
         break;
     case InputCommand::Verb::Move:
-        touch(kMove, x, y);
+        touch(TouchPhase::Move, x, y);
         break;
     case InputCommand::Verb::Up:
-        touch(kUp, x, y);
+        touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
         engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
@@ -301,6 +300,11 @@ void DesktopHost::applyCommand(const InputCommand& c) {
         }
         break;
     }
+    case InputCommand::Verb::Overlay:
+        if (!overlay_ || !overlay_(c.words)) {
+            engine::log("unknown overlay: %s", c.words.empty() ? "" : c.words[0].c_str());
+        }
+        break;
     }
 }
 
@@ -315,20 +319,20 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                touch(kDown, static_cast<float>(e.button.x),
+                touch(TouchPhase::Down, static_cast<float>(e.button.x),
                       static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
-                touch(kMove, static_cast<float>(e.motion.x),
+                touch(TouchPhase::Move, static_cast<float>(e.motion.x),
                       static_cast<float>(options_.height - e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                touch(kUp, static_cast<float>(e.button.x),
+                touch(TouchPhase::Up, static_cast<float>(e.button.x),
                       static_cast<float>(options_.height - e.button.y));
             }
             break;

@@ -46,6 +46,10 @@ public:
     /// unknown report (which then does nothing but a log line).
     using HostReportHandler = std::function<bool(const std::vector<std::string>& words)>;
     void setHostReportHandler(HostReportHandler handler) { hostReport_ = std::move(handler); }
+    /// Handles `overlay NAME` lines (development); returns false for an
+    /// unknown name (which then does nothing but a log line).
+    using OverlayHandler = std::function<bool(const std::vector<std::string>& words)>;
+    void setOverlayHandler(OverlayHandler handler) { overlay_ = std::move(handler); }
     /// Called once per frame before the engine's update (the autoplayer).
     void setFrameHook(std::function<void(int64_t frame)> hook) { frameHook_ = std::move(hook); }
 
@@ -68,7 +72,8 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-    void touch(int phase, float x, float y);
+    enum class TouchPhase { Down, Move, Up };
+    void touch(TouchPhase phase, float x, float y);
     void paceFrame();
 
     HostOptions options_;
@@ -76,6 +81,7 @@ private:
     std::string scratchFolder_; // --no-save: the copy played on
     InputScript script_;
     HostReportHandler hostReport_;
+    OverlayHandler overlay_;
     std::function<void(int64_t)> frameHook_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

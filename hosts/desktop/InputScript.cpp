@@ -99,9 +99,17 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
         } else if (verb == "host") {
             c.verb = InputCommand::Verb::Host;
             c.words.assign(w.begin() + 2, w.end());
-            if (std::string why = platform::desktop::checkHostReport(c.words); !why.empty()) {
+            if (std::string why = plinkzar::platform::desktop::checkHostReport(c.words);
+                !why.empty()) {
                 return bad(why);
             }
+            out.byFrame[frame].push_back(c);
+        } else if (verb == "overlay") {
+            if (w.size() != 3) {
+                return bad("overlay wants one name, e.g. 'overlay menu'");
+            }
+            c.verb = InputCommand::Verb::Overlay;
+            c.words.assign(w.begin() + 2, w.end());
             out.byFrame[frame].push_back(c);
         } else {
             return bad("unknown verb '" + verb + "'");

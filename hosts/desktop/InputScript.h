@@ -18,11 +18,11 @@
 namespace desktop {
 
 struct InputCommand {
-    enum class Verb { Down, Move, Up, Back, Background, Foreground, Host };
+    enum class Verb { Down, Move, Up, Back, Background, Foreground, Host, Overlay };
     Verb verb = Verb::Down;
     float x = 0;
     float y = 0;
-    std::vector<std::string> words; // for Host
+    std::vector<std::string> words; // for Host and Overlay
 };
 
 struct InputScript {

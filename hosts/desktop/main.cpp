@@ -2,8 +2,8 @@
 #include "CommandLine.h"
 #include "DemoScene.h"
 #include "DesktopHost.h"
-#include "GameApplication.h"
-
+#include "app/DevOverlays.h"
+#include "app/GameApplication.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/HostReports.h"
 
@@ -32,15 +32,23 @@ int main(int argc, char** argv) {
     }
     // The desktop stand-ins for the phone's platform: host methods (share,
     // rewarded video, pages), the games service and analytics.
-    platform::desktop::DesktopPlatform::Options platformOptions;
+    plinkzar::platform::desktop::DesktopPlatform::Options platformOptions;
     platformOptions.window = !parsed.options->headless;
-    platform::desktop::DesktopPlatform::install(platformOptions);
+    plinkzar::platform::desktop::DesktopPlatform::install(platformOptions);
 
-    std::unique_ptr<engine::ApplicationDelegate> app =
-        parsed.options->demo ? std::make_unique<desktop::DemoApp>()
-                             : desktop::makeGameApplication(*parsed.options, host);
-    host.setHostReportHandler(platform::desktop::handleHostReport);
+    std::unique_ptr<engine::ApplicationDelegate> app;
+    if (parsed.options->demo) {
+        app = std::make_unique<desktop::DemoApp>();
+    } else {
+        auto game = std::make_unique<plinkzar::GameApplication>(parsed.options->autoplay);
+        if (parsed.options->autoplay) {
+            host.setFrameHook([player = game.get()](int64_t) { player->autoplayFrame(); });
+        }
+        app = std::move(game);
+    }
+    host.setHostReportHandler(plinkzar::platform::desktop::handleHostReport);
+    host.setOverlayHandler(plinkzar::DevOverlays::handle);
     int code = host.run(*app);
-    platform::desktop::DesktopPlatform::uninstall();
+    plinkzar::platform::desktop::DesktopPlatform::uninstall();
     return code;
 }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 AnalyticsLog::AnalyticsLog(std::string path, std::function<std::string()> clock)
     : path_(std::move(path)), clock_(clock ? std::move(clock) : UtcClock::now) {}
@@ -49,4 +49,4 @@ void AnalyticsLog::logEvent(const std::string& category, const std::string& acti
     }
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class AnalyticsLog : public AnalyticsPlugin {
 public:
@@ -31,4 +31,4 @@ private:
     bool reportedFailure_ = false;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

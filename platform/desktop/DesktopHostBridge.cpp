@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 namespace {
 
@@ -62,4 +62,4 @@ void DesktopHostBridge::share(const std::string& text, const std::string& imageP
         0, [] { NativeHelper::shareDidFinish(true); }, this);
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

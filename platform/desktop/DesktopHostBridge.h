@@ -17,7 +17,7 @@
 
 #include <string>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class DesktopHostBridge : public HostBridge {
 public:
@@ -44,4 +44,4 @@ private:
     Pages pages_;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

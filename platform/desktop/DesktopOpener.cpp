@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool DesktopOpener::launch(const std::string& target) {
     return true;
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class DesktopOpener {
 public:
@@ -35,4 +35,4 @@ private:
     bool enabled_;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 namespace {
 
@@ -84,4 +84,4 @@ void DesktopPlatform::tick(float dt) {
     leaderboardOverlay_.update(dt);
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

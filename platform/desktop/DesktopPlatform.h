@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class DesktopPlatform {
 public:
@@ -78,4 +78,4 @@ private:
     std::shared_ptr<AnalyticsLog> analytics_;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 DesktopVideoService::DesktopVideoService(Options options, TimerQueue& timers,
                                          VideoPresenter* presenter, Report report)
@@ -125,4 +125,4 @@ void DesktopVideoService::stopLoading() {
     loading_ = 0;
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -20,7 +20,7 @@
 
 #include <functional>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class DesktopVideoService {
 public:
@@ -65,4 +65,4 @@ private:
     TimerQueue::Id playing_ = 0;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <optional>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool handleHostReport(const std::vector<std::string>& words) {
     return true;
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 struct HostReportForm {
     const char* name;      // the first word
@@ -34,4 +34,4 @@ std::string checkHostReport(const std::vector<std::string>& words);
 /// Makes the report; false (and nothing done) when checkHostReport refuses it.
 bool handleHostReport(const std::vector<std::string>& words);
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -7,17 +7,12 @@
 // touch handler.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "platform/desktop/LeaderboardPresenter.h"
+#include "platform/desktop/StandInCover.h"
 
 #include <string>
 
-namespace engine {
-class LayerColor;
-class Node;
-} // namespace engine
-
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class LeaderboardOverlay : public LeaderboardPresenter {
 public:
@@ -31,13 +26,12 @@ public:
     void dismiss();
     void update(float dt);
 
-    bool isShown() const { return static_cast<bool>(cover_); }
-    engine::LayerColor* getCover() const { return cover_.get(); }
+    bool isShown() const { return cover_.isShown(); }
+    engine::LayerColor* getCover() const { return cover_.getLayer(); }
 
 private:
-    std::string fontFile_;
-    engine::RefPtr<engine::LayerColor> cover_;
+    StandInCover cover_;
     bool closeRequested_ = false;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

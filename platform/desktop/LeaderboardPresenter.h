@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class LeaderboardPresenter {
 public:
@@ -17,4 +17,4 @@ public:
                          const std::vector<LocalLeaderboard::Entry>& entries) = 0;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 LocalGamesService::LocalGamesService(std::string leaderboardFile, TimerQueue& timers,
                                      LeaderboardPresenter* presenter,
@@ -55,4 +55,4 @@ void LocalGamesService::injectConnectionStatus(int status) {
     GamesService::reportConnectionStatus(status);
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class LocalGamesService : public GamesServicePlugin {
 public:
@@ -52,4 +52,4 @@ private:
     bool connected_ = false;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

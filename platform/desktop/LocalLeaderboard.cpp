@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 LocalLeaderboard::LocalLeaderboard(std::string path) : path_(std::move(path)) {
     load();
@@ -106,4 +106,4 @@ bool LocalLeaderboard::save() const {
     return true;
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class LocalLeaderboard {
 public:
@@ -43,4 +43,4 @@ private:
     std::map<std::string, std::vector<Entry>> boards_;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

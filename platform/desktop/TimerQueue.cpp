@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 TimerQueue::Id TimerQueue::after(float seconds, std::function<void()> fn, const void* owner) {
     Id id = nextId_++;
@@ -45,4 +45,4 @@ void TimerQueue::advance(float dt) {
     }
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

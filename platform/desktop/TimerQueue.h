@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class TimerQueue {
 public:
@@ -42,4 +42,4 @@ private:
     Id nextId_ = 1;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 std::string UtcClock::now() {
     std::time_t t = std::time(nullptr);
@@ -13,4 +13,4 @@ std::string UtcClock::now() {
     return text;
 }
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

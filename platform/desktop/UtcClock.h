@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 struct UtcClock {
     static std::string now();
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

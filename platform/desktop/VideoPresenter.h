@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class VideoPresenter {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void dismiss() = 0;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

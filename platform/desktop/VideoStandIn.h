@@ -14,8 +14,8 @@
 // the back key still reaches the game while the cover shows.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "platform/desktop/StandInCover.h"
 #include "platform/desktop/VideoPresenter.h"
 
 #include <functional>
@@ -25,9 +25,10 @@ namespace engine {
 class Label;
 class LayerColor;
 class Node;
+class Touch;
 } // namespace engine
 
-namespace platform::desktop {
+namespace plinkzar::platform::desktop {
 
 class VideoStandIn : public VideoPresenter {
 public:
@@ -41,17 +42,17 @@ public:
     void dismiss() override;
     void update(float dt);
 
-    bool isShown() const { return static_cast<bool>(cover_); }
+    bool isShown() const { return cover_.isShown(); }
     /// The cover node while shown (tests).
-    engine::LayerColor* getCover() const { return cover_.get(); }
+    engine::LayerColor* getCover() const { return cover_.getLayer(); }
     /// Where the close button is, in world coordinates (tests, scripts).
     engine::Vec2 getCloseButtonCentre() const;
 
 private:
-    void build(engine::Node* scene);
+    void build();
+    void closeIfOnButton(engine::Touch* touch);
 
-    std::string fontFile_;
-    engine::RefPtr<engine::LayerColor> cover_;
+    StandInCover cover_;
     engine::Node* closeButton_ = nullptr;
     engine::Label* countdown_ = nullptr;
     engine::LayerColor* progress_ = nullptr;
@@ -62,4 +63,4 @@ private:
     std::function<void()> onInterrupted_;
 };
 
-} // namespace platform::desktop
+} // namespace plinkzar::platform::desktop

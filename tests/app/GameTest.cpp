@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../progress/TempDataFolder.h"
+#include "TempDataFolder.h"
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
 
 namespace {
 

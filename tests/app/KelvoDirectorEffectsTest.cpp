@@ -1,6 +1,8 @@
 // The skeleton cache and the screen flash of KelvoDirector.
 #include "app/KelvoDirector.h"
 
+#include "TempFolder.h"
+
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+using namespace plinkzar;
 
 namespace {
 
@@ -55,9 +59,8 @@ struct FreshProfile : KelvoDirector {};
 class SkeletonCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "plinkzar-spine-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern + "/";
+        ASSERT_TRUE(folder_.ok());
+        root_ = folder_.dir();
         auto& files = engine::FileUtils::getInstance();
         savedRoot_ = files.getResourceRoot();
         savedPaths_ = files.getSearchPaths();
@@ -74,13 +77,10 @@ protected:
         auto& files = engine::FileUtils::getInstance();
         files.setResourceRoot(savedRoot_);
         files.setSearchPaths(savedPaths_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     void write(const std::string& name, const std::string& content) {
-        fs::create_directories(fs::path(root_ + name).parent_path());
-        std::ofstream(root_ + name, std::ios::binary | std::ios::trunc) << content;
+        folder_.write(name, content);
     }
     void writeFlame(const std::string& folder, const std::string& name,
                     const std::string& json = kFlameJson) {
@@ -88,6 +88,7 @@ protected:
         write(folder + "0.5/" + name + ".atlas", kFlameAtlas);
     }
 
+    plinkzar_test::TempFolder folder_{"plinkzar-spine"};
     FreshProfile profile;
     std::string root_;
     std::vector<std::string> logged;

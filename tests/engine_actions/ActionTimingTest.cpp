@@ -3,8 +3,8 @@
 #include "ActionFixture.h"
 
 #include <cmath>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,9 @@ struct EndValueCase {
 
 // Names the case in test output (the default prints the object's bytes,
 // addresses included, so the names would change from run to run).
-void PrintTo(const EndValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionEndValue : public ActionFixture, public ::testing::WithParamInterface<EndValueCase> {};
 

@@ -4,8 +4,8 @@
 #include "ActionFixture.h"
 
 #include <cmath>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -19,7 +19,9 @@ struct CurvePoint {
     float expected;
 };
 
-void PrintTo(const CurvePoint& p, std::ostream* os) { *os << p.name << " at " << p.t; }
+void PrintTo(const CurvePoint& p, std::ostream* os) {
+    *os << p.name << " at " << p.t;
+}
 
 class EasingCurve : public ::testing::TestWithParam<CurvePoint> {};
 

@@ -13,8 +13,8 @@
 #include <thread>
 
 using engine::AudioEngine;
-using testing_support::LogCapture;
-using testing_support::TempFolder;
+using plinkzar_test::LogCapture;
+using plinkzar_test::TempFolder;
 
 namespace {
 

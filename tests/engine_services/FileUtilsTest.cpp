@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 using engine::FileUtils;
-using testing_support::LogCapture;
-using testing_support::readFile;
-using testing_support::TempFolder;
+using plinkzar_test::LogCapture;
+using plinkzar_test::readFile;
+using plinkzar_test::TempFolder;
 
 namespace {
 

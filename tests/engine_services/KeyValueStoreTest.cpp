@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 using engine::KeyValueStore;
-using testing_support::LogCapture;
-using testing_support::readFile;
-using testing_support::TempFolder;
+using plinkzar_test::LogCapture;
+using plinkzar_test::readFile;
+using plinkzar_test::TempFolder;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 using engine::parsePropertyList;
 using engine::PlistValue;
-using testing_support::LogCapture;
+using plinkzar_test::LogCapture;
 
 namespace {
 

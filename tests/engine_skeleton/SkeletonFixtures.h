@@ -3,6 +3,10 @@
 // log lines and to draw offscreen.
 #pragma once
 
+#include "HeadlessEngine.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
+
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -93,78 +97,16 @@ inline std::shared_ptr<engine::SkeletonData> makeData() {
     return engine::SkeletonJson::readString(kSkeletonJson, makeAtlas(), 1, "test.json");
 }
 
-class LogLines {
-public:
-    LogLines() {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() { engine::setLogSink(nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    std::vector<std::string> lines;
-};
+// The shared helpers under the names these suites use.
+using LogLines = plinkzar_test::LogCapture;
+using TempDir = plinkzar_test::TempFolder;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plinkzar-skeleton-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ec);
-        }
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(file(name), std::ios::binary) << content;
-        return file(name);
-    }
-
-private:
-    std::string path_;
-};
-
-/// The engine with an offscreen software renderer (y up in pixelAt).
-class Offscreen : public ::testing::Test {
+/// The headless engine, drawn into by hand (y up in pixelAt).
+class Offscreen : public plinkzar_test::HeadlessEngine {
 protected:
-    void SetUp() override {
-        SDL_Init(0);
-        IMG_Init(IMG_INIT_PNG);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-        renderer_ = std::make_unique<engine::Renderer>(sdl_, static_cast<float>(kHeight));
-        auto& d = engine::Director::getInstance();
-        d.reset();
-        d.setFrameSize(engine::Size(kWidth, kHeight));
-        d.setContentScaleFactor(1.0f);
-        d.setRenderer(renderer_.get());
-    }
-    void TearDown() override {
-        auto& d = engine::Director::getInstance();
-        d.reset();
-        d.getTextureCache().removeAllTextures();
-        d.setRenderer(nullptr);
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
-    }
     void clear() { renderer_->clear({0, 0, 0, 255}); }
-    SDL_Color pixelAt(int x, int y) {
-        SDL_RenderFlush(sdl_);
-        Uint32 p =
-            static_cast<Uint32*>(surface_->pixels)[(kHeight - 1 - y) * (surface_->pitch / 4) + x];
-        SDL_Color c;
-        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
+    /// The pixel at (x, y) of what the test drew, without drawing the scene.
+    SDL_Color pixelAt(int x, int y) { return drawnPixelAt(x, y); }
     /// Writes a PNG of one colour.
     static bool writePng(const std::string& path, int w, int h, SDL_Color color) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -173,12 +115,6 @@ protected:
         SDL_FreeSurface(s);
         return ok;
     }
-
-    static constexpr int kWidth = 64;
-    static constexpr int kHeight = 96;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 } // namespace skeleton_test

@@ -26,7 +26,7 @@ void read(const std::string& text, int64_t frames) {
         for (const desktop::InputCommand& c : commands) {
             fuzz::check(std::isfinite(c.x) && std::isfinite(c.y), "coordinates are finite");
             if (c.verb == desktop::InputCommand::Verb::Host) {
-                fuzz::check(platform::desktop::checkHostReport(c.words).empty(),
+                fuzz::check(plinkzar::platform::desktop::checkHostReport(c.words).empty(),
                             "host reports are ones the host takes");
             }
         }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace plinkzar;
+
 namespace {
 
 std::string letterPairs(const std::string& bytes) {

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace plinkzar;
+
 namespace {
 
 constexpr const char* kFile = "qorvex00";

@@ -3,7 +3,9 @@
 // field. The frame is 720 x 1280, so the layout container is 720 wide.
 #pragma once
 
-#include "../engine/HeadlessEngine.h"
+#include "HeadlessEngine.h"
+#include "TempFolder.h"
+#include "TraceRecorder.h"
 
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/KVPhysicsLayer.h"
@@ -18,49 +20,22 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-/// Trace lines seen while a TraceRecorder lives.
-class TraceRecorder {
-public:
-    TraceRecorder() {
-        lines().clear();
-        engine::Trace::setObserver(&TraceRecorder::record);
-    }
-    ~TraceRecorder() { engine::Trace::setObserver(nullptr); }
-
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> all;
-        return all;
-    }
-    /// Lines of this event ("\"event\":\"name\"").
-    static std::vector<std::string> events(const std::string& name) {
-        std::vector<std::string> out;
-        std::string key = "\"event\":\"" + name + "\"";
-        for (const std::string& line : lines()) {
-            if (line.find(key) != std::string::npos) {
-                out.push_back(line);
-            }
-        }
-        return out;
-    }
-
-private:
-    static void record(const std::string& line) { lines().push_back(line); }
-};
+using namespace plinkzar;
 
 /// The headless engine with a writable folder of its own.
-class EngineWithData : public HeadlessEngine {
+class EngineWithData : public plinkzar_test::HeadlessEngine {
 protected:
     void SetUp() override {
         width_ = 720;
         height_ = 1280;
         HeadlessEngine::SetUp();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plinkzar-field-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
+        folder_ = std::make_unique<plinkzar_test::TempFolder>("plinkzar-field");
+        ASSERT_TRUE(folder_->ok());
+        dir_ = folder_->dir();
         engine::FileUtils::getInstance().setWritablePath(dir_);
         engine::KeyValueStore::getInstance().setFilePath("");
         SoundDirector::setSoundEffectsOn(true);
@@ -69,9 +44,9 @@ protected:
     void TearDown() override {
         HeadlessEngine::TearDown();
         engine::KeyValueStore::getInstance().setFilePath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        folder_.reset();
     }
+    std::unique_ptr<plinkzar_test::TempFolder> folder_;
     std::string dir_;
 };
 

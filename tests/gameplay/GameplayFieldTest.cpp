@@ -14,6 +14,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 constexpr int kMaxFlightFrames = 1200;

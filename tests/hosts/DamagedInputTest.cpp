@@ -37,6 +37,7 @@
 #include <vector>
 
 using namespace hosts_test;
+using namespace plinkzar;
 
 namespace {
 

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+using namespace plinkzar;
+
 // The test host loads the game's native library by this name; in this
 // process its code is linked in, so the VM treats it as a built-in library
 // and finds the entry points among the process's exported symbols.

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 
+using namespace plinkzar;
+
 namespace {
 
 using platform::HostContract;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace plinkzar;
+
 namespace {
 
 const TeaKey kKey = {0x01234567, 0x12345678, 0x23456789, 0x3456789A};

@@ -6,6 +6,10 @@
 #include <climits>
 #include <vector>
 
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 class KVUserDefaultTest : public TempDataFolder {

@@ -12,6 +12,10 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 using ::testing::ElementsAre;

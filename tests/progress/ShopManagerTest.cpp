@@ -6,6 +6,10 @@
 
 #include <vector>
 
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 // A manager of its own per test, as a new process would make it.

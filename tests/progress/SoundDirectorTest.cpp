@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <vector>
 
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
+
 namespace {
 
 std::vector<std::string> g_traceLines;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace plinkzar;
+
 namespace {
 
 struct Vector {

@@ -10,7 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../progress/TempDataFolder.h"
+#include "TempDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +18,10 @@
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
+
+using namespace plinkzar;
+
+using plinkzar_test::TempDataFolder;
 
 namespace {
 

@@ -22,9 +22,28 @@ tab=$(printf '\t')
 args=$work/args
 : >"$args"
 pictures=0
+# A cell is 260 pixels wide (200 of picture, 30 of margin each side); a
+# label longer than about 26 characters would run into its neighbours, so
+# it is broken into lines after a "/", "-", "_" or " ".
+wrap_label() { # label: the label with "\n" between its lines
+    printf '%s\n' "$1" | awk -v max=26 '{
+        line = ""; out = ""; rest = $0
+        while (length(rest) > 0) {
+            if (match(rest, /[^\/_ -]*[\/_ -]?/) == 0 || RLENGTH == 0) { RLENGTH = length(rest) }
+            piece = substr(rest, 1, RLENGTH); rest = substr(rest, RLENGTH + 1)
+            while (length(piece) > max) {  # a piece too long alone is cut
+                if (line != "") { out = out line "\\n"; line = "" }
+                out = out substr(piece, 1, max) "\\n"; piece = substr(piece, max + 1)
+            }
+            if (line != "" && length(line piece) > max) { out = out line "\\n"; line = "" }
+            line = line piece
+        }
+        printf "%s", out line
+    }'
+}
 add_cell() { # label file
     size=$("$convert" "$2" -format '%wx%h' info:)
-    printf -- '-label\n%s\\n%s\n%s\n' "$1" "$size" "$2" >>"$args"
+    printf -- '-label\n%s\\n%s\n%s\n' "$(wrap_label "$1")" "$size" "$2" >>"$args"
 }
 
 list_pictures() { # folder: relative paths of its pictures, sorted
@@ -36,16 +55,18 @@ list_pictures "$assets/$class" >"$work/pictures"
 while IFS= read -r file; do
     add_cell "$file" "$assets/$class/$file"
     pictures=$((pictures + 1))
-    tint=$(sed -e 's/#.*//' "$here/tints.txt" | awk -v n="$file" '$1 == n { print $2; exit }')
-    [ -n "$tint" ] || continue
-    tinted=$work/tinted$pictures.png
-    # The game multiplies each channel by the tint, as here.
-    factors=$(echo "$tint" | awk -F, '{ printf "%.6f %.6f %.6f", $1 / 255, $2 / 255, $3 / 255 }')
-    fr=${factors%% *} rest=${factors#* }
-    fg=${rest%% *} fb=${rest#* }
-    "$convert" "$assets/$class/$file" -channel R -evaluate multiply "$fr" \
-        -channel G -evaluate multiply "$fg" -channel B -evaluate multiply "$fb" +channel "$tinted"
-    add_cell "$file × $tint" "$tinted"
+    # Every tint the game gives the picture, one line each in tints.txt.
+    sed -e 's/#.*//' "$here/tints.txt" | awk -v n="$file" '$1 == n { print $2 }' >"$work/tints"
+    while IFS= read -r tint; do
+        tinted=$work/tinted$pictures-$(echo "$tint" | tr ',' '_').png
+        # The game multiplies each channel by the tint, as here.
+        factors=$(echo "$tint" | awk -F, '{ printf "%.6f %.6f %.6f", $1 / 255, $2 / 255, $3 / 255 }')
+        fr=${factors%% *} rest=${factors#* }
+        fg=${rest%% *} fb=${rest#* }
+        "$convert" "$assets/$class/$file" -channel R -evaluate multiply "$fr" \
+            -channel G -evaluate multiply "$fg" -channel B -evaluate multiply "$fb" +channel "$tinted"
+        add_cell "$file × $tint" "$tinted"
+    done <"$work/tints"
 done <"$work/pictures"
 
 for extra in "$@"; do

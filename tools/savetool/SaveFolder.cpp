@@ -13,6 +13,8 @@
 #include <sstream>
 #include <system_error>
 
+namespace plinkzar {
+
 SaveFolder::SaveFolder(const std::string& dir) : path_(dir) {
     if (path_.empty() || path_.back() != '/') {
         path_ += '/';
@@ -115,3 +117,5 @@ std::vector<SaveFolder::KeptCopy> SaveFolder::keptCopies() const {
     });
     return copies;
 }
+
+} // namespace plinkzar

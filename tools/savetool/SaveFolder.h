@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkzar {
+
 class SaveFolder {
 public:
     enum class FileState { Missing, Readable, Damaged };
@@ -55,3 +57,5 @@ private:
 
     std::string path_;
 };
+
+} // namespace plinkzar

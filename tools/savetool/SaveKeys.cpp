@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+namespace plinkzar {
+
 const std::vector<SaveKey>& SaveKeys::all() {
     using T = SaveKey::Type;
     static const std::vector<SaveKey> keys = {
@@ -59,3 +61,5 @@ bool SaveKeys::normalise(const SaveKey& key, const std::string& input, std::stri
     value = std::to_string(number);
     return true;
 }
+
+} // namespace plinkzar

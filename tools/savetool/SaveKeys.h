@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkzar {
+
 struct SaveKey {
     enum class Type { Integer, Bool };
     const char* name;
@@ -27,3 +29,5 @@ public:
     /// when it does not fit.
     static bool normalise(const SaveKey& key, const std::string& input, std::string& value);
 };
+
+} // namespace plinkzar

@@ -36,11 +36,13 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
-enum Exit { kOk = 0, kUndecodable = 1, kUsage = 2, kWriteFailed = 3 };
+enum class Exit { Ok = 0, Undecodable = 1, Usage = 2, WriteFailed = 3 };
 
-int usage(FILE* out, int status) {
+Exit usage(FILE* out, Exit status) {
     std::fprintf(out,
                  "usage: savetool show DIR | savetool DIR\n"
                  "       savetool set DIR KEY VALUE\n"
@@ -55,7 +57,7 @@ int usage(FILE* out, int status) {
     return status;
 }
 
-int fail(int status, const std::string& message) {
+Exit fail(Exit status, const std::string& message) {
     std::fprintf(stderr, "savetool: %s\n", message.c_str());
     return status;
 }
@@ -224,54 +226,54 @@ void showKeptCopies(const SaveFolder& folder) {
     }
 }
 
-int show(const std::string& dir) {
+Exit show(const std::string& dir) {
     SaveFolder folder(dir);
     if (!folder.isFolder()) {
-        return fail(kUsage, "no data folder at " + dir);
+        return fail(Exit::Usage, "no data folder at " + dir);
     }
     std::printf("data folder %s\n", folder.path().c_str());
     bool storageOk = showStorage(folder);
     bool shopOk = showShopData(folder);
     showKeptCopies(folder);
-    return storageOk && shopOk ? kOk : kUndecodable;
+    return storageOk && shopOk ? Exit::Ok : Exit::Undecodable;
 }
 
 /// Checks the folder and its storage file before a change and points the
-/// engine's store at it. Returns kOk or the exit status of the refusal.
-int openForChange(const SaveFolder& folder, const std::string& dir) {
+/// engine's store at it. Returns Exit::Ok or the exit status of the refusal.
+Exit openForChange(const SaveFolder& folder, const std::string& dir) {
     if (!folder.isFolder()) {
-        return fail(kUsage, "no data folder at " + dir);
+        return fail(Exit::Usage, "no data folder at " + dir);
     }
     std::map<std::string, std::string> entries;
     if (folder.readStorage(entries) == SaveFolder::FileState::Damaged) {
-        return fail(kUndecodable, folder.storagePath() + " is damaged; nothing changed");
+        return fail(Exit::Undecodable, folder.storagePath() + " is damaged; nothing changed");
     }
     engine::FileUtils::getInstance().setWritablePath(folder.path());
     engine::KeyValueStore::getInstance().setFilePath(folder.storagePath());
-    return kOk;
+    return Exit::Ok;
 }
 
 const SaveKey* knownKey(const std::string& name) {
     const SaveKey* key = SaveKeys::find(name);
     if (!key) {
-        fail(kUsage, "unknown key '" + name + "'; known keys: " + knownKeyNames());
+        fail(Exit::Usage, "unknown key '" + name + "'; known keys: " + knownKeyNames());
     }
     return key;
 }
 
-int set(const std::string& dir, const std::string& name, const std::string& input) {
+Exit set(const std::string& dir, const std::string& name, const std::string& input) {
     const SaveKey* key = knownKey(name);
     if (!key) {
-        return kUsage;
+        return Exit::Usage;
     }
     std::string value;
     if (!SaveKeys::normalise(*key, input, value)) {
-        return fail(kUsage, "'" + input + "' is not a valid " +
-                                (key->type == SaveKey::Type::Bool ? "bool" : "int") + " for " +
-                                name + (key->nonNegative ? " (0 or more)" : ""));
+        return fail(Exit::Usage, "'" + input + "' is not a valid " +
+                                     (key->type == SaveKey::Type::Bool ? "bool" : "int") + " for " +
+                                     name + (key->nonNegative ? " (0 or more)" : ""));
     }
     SaveFolder folder(dir);
-    if (int status = openForChange(folder, dir); status != kOk) {
+    if (Exit status = openForChange(folder, dir); status != Exit::Ok) {
         return status;
     }
     bool on = value == "true";
@@ -284,26 +286,26 @@ int set(const std::string& dir, const std::string& name, const std::string& inpu
                                                        KVUserDefault::integerOfText(value));
     }
     if (!engine::KeyValueStore::getInstance().flush()) {
-        return fail(kWriteFailed, "could not write " + folder.storagePath());
+        return fail(Exit::WriteFailed, "could not write " + folder.storagePath());
     }
     std::printf("%s = %s\n", key->name, value.c_str());
-    return kOk;
+    return Exit::Ok;
 }
 
-int remove(const std::string& dir, const std::string& name) {
+Exit remove(const std::string& dir, const std::string& name) {
     const SaveKey* key = knownKey(name);
     if (!key) {
-        return kUsage;
+        return Exit::Usage;
     }
     SaveFolder folder(dir);
-    if (int status = openForChange(folder, dir); status != kOk) {
+    if (Exit status = openForChange(folder, dir); status != Exit::Ok) {
         return status;
     }
     auto& store = engine::KeyValueStore::getInstance();
     std::string entry = key->enciphered ? KVEncryption::encryptString(key->name) : key->name;
     if (!store.hasKey(entry)) {
         std::printf("%s was not set; nothing changed\n", key->name);
-        return kOk;
+        return Exit::Ok;
     }
     if (key->enciphered) {
         KVUserDefault::getInstance()->removeValue(key->name);
@@ -311,10 +313,10 @@ int remove(const std::string& dir, const std::string& name) {
         store.deleteValueForKey(key->name);
     }
     if (!store.flush()) {
-        return fail(kWriteFailed, "could not write " + folder.storagePath());
+        return fail(Exit::WriteFailed, "could not write " + folder.storagePath());
     }
     std::printf("%s removed\n", key->name);
-    return kOk;
+    return Exit::Ok;
 }
 
 std::string textArgument(const std::string& argument) {
@@ -328,38 +330,33 @@ std::string textArgument(const std::string& argument) {
     return text;
 }
 
-int encrypt(const std::string& text) {
+Exit encrypt(const std::string& text) {
     for (unsigned char c : text) {
         if (c >= 0x80) {
-            return fail(kUsage, "the text holds a byte of 0x80 or above, which the game reads "
-                                "back as no value");
+            return fail(Exit::Usage, "the text holds a byte of 0x80 or above, which the game reads "
+                                     "back as no value");
         }
     }
     std::printf("%s\n", KVEncryption::encryptString(text).c_str());
-    return kOk;
+    return Exit::Ok;
 }
 
-int decrypt(const std::string& text) {
+Exit decrypt(const std::string& text) {
     std::string plain = KVEncryption::decryptString(text);
     if (plain.empty() && !text.empty()) {
-        return fail(kUndecodable, "the text does not decode with this build's key");
+        return fail(Exit::Undecodable, "the text does not decode with this build's key");
     }
     std::printf("%s\n", plain.c_str());
-    return kOk;
+    return Exit::Ok;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // The game's library code may log; the tool's own messages say more.
-    engine::setLogSink([](const std::string&) {});
-    std::vector<std::string> args(argv + 1, argv + argc);
+Exit run(const std::vector<std::string>& args) {
     if (args.empty()) {
-        return usage(stderr, kUsage);
+        return usage(stderr, Exit::Usage);
     }
     const std::string& verb = args[0];
     if (verb == "-h" || verb == "--help" || verb == "help") {
-        return usage(stdout, kOk);
+        return usage(stdout, Exit::Ok);
     }
     if (verb == "show" && args.size() == 2) {
         return show(args[1]);
@@ -381,5 +378,13 @@ int main(int argc, char** argv) {
     if (!isVerb && args.size() == 1) {
         return show(verb);
     }
-    return usage(stderr, kUsage);
+    return usage(stderr, Exit::Usage);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The game's library code may log; the tool's own messages say more.
+    engine::setLogSink([](const std::string&) {});
+    return static_cast<int>(run(std::vector<std::string>(argv + 1, argv + argc)));
 }

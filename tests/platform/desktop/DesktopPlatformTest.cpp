@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 using namespace platform;
@@ -58,7 +60,7 @@ protected:
         director.runWithScene(scene_);
         director.mainLoop(0);
         DesktopPlatform::Options options;
-        options.writablePath = folder_.path();
+        options.writablePath = folder_.dir();
         options.video = {true, 1.0f, 5.0f};
         desktop_ = &DesktopPlatform::install(options);
         ads_ = AdManager::create();
@@ -93,7 +95,7 @@ protected:
         return s.str();
     }
 
-    plinkzar_test::TempFolder folder_;
+    plinkzar_test::TempFolder folder_{"plinkzar-desktop"};
     engine::Scene* scene_ = nullptr;
     DesktopPlatform* desktop_ = nullptr;
     std::shared_ptr<AdManager> ads_;
@@ -277,7 +279,7 @@ TEST_F(DesktopPlatformTest, TheTraceOfAScriptedContinueVideo) {
             return line.substr(at, end - at);
         };
         std::string e = field("event");
-        for (const char* f : {"method", "type", "state", "action", "label", "name"}) {
+        for (const char* f : {"method", "type", "state", "action", "label", "name", "shown"}) {
             std::string v = field(f);
             if (!v.empty()) {
                 e += std::string(" ") + f + "=" + v;
@@ -299,8 +301,8 @@ TEST_F(DesktopPlatformTest, TheTraceOfAScriptedContinueVideo) {
                                     "\"host_call\" method=\"isHeyzapAvailable\"",
                                     "\"ad_sound\" action=\"pause\"",
                                     "\"host_call\" method=\"showHeyzapVideoAdWithCallBack\"",
-                                    "\"scene\" action=\"shown\" name=\"video_standin\"",
-                                    "\"scene\" action=\"removed\" name=\"video_standin\"",
+                                    "\"scene\" name=\"video_standin\" shown=true",
+                                    "\"scene\" name=\"video_standin\" shown=false",
                                     "\"host_report\" method=\"heyzapVideoCompleted\"",
                                     "\"ad_sound\" action=\"resume\"", "\"ad_video\" type=3 state=0",
                                     "\"analytics\" action=\"VIDEO_AD\" label=\"Watched\""));

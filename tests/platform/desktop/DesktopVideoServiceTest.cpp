@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 using platform::desktop::DesktopVideoService;
@@ -105,7 +107,9 @@ struct NoVideo {
     bool canShow;
 };
 // Test output names the case (the default prints its bytes, an address included).
-void PrintTo(const NoVideo& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NoVideo& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DesktopVideoServiceNoVideoTest : public DesktopVideoServiceTest,
                                        public ::testing::WithParamInterface<NoVideo> {};

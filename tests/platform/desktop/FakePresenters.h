@@ -11,7 +11,7 @@
 
 namespace plinkzar_test {
 
-class FakeVideoPresenter : public platform::desktop::VideoPresenter {
+class FakeVideoPresenter : public plinkzar::platform::desktop::VideoPresenter {
 public:
     bool canShow = true;
     bool shown = false;
@@ -46,13 +46,14 @@ private:
     }
 };
 
-class FakeLeaderboardPresenter : public platform::desktop::LeaderboardPresenter {
+class FakeLeaderboardPresenter : public plinkzar::platform::desktop::LeaderboardPresenter {
 public:
     std::vector<std::string> titles;
-    std::vector<platform::desktop::LocalLeaderboard::Entry> entries;
+    std::vector<plinkzar::platform::desktop::LocalLeaderboard::Entry> entries;
 
-    void present(const std::string& title,
-                 const std::vector<platform::desktop::LocalLeaderboard::Entry>& e) override {
+    void
+    present(const std::string& title,
+            const std::vector<plinkzar::platform::desktop::LocalLeaderboard::Entry>& e) override {
         titles.push_back(title);
         entries = e;
     }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 using platform::GamesService;
@@ -33,13 +35,6 @@ std::vector<long> scores(const std::vector<LocalLeaderboard::Entry>& entries) {
         out.push_back(e.score);
     }
     return out;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(LocalLeaderboardTest, KeepsTheTenBestDistinctScoresBestFirst) {
@@ -93,7 +88,7 @@ TEST(AnalyticsLogTest, WritesOneJsonLinePerEvent) {
     log.start("");
     log.logEvent("AD_STATS", "VIDEO_AD", "Watched", 0);
     log.logEvent("GAME_OVER", "SCORE", "say \"5-10\"\n", 3);
-    std::stringstream lines(readFile(log.getPath()));
+    std::stringstream lines(plinkzar_test::readFile(log.getPath()));
     std::vector<std::string> parsed;
     std::string line;
     while (std::getline(lines, line)) {

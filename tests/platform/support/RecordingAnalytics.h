@@ -9,7 +9,7 @@
 
 namespace plinkzar_test {
 
-class RecordingAnalytics : public platform::AnalyticsPlugin {
+class RecordingAnalytics : public plinkzar::platform::AnalyticsPlugin {
 public:
     explicit RecordingAnalytics(std::vector<std::string>& events) : events_(events) {}
 

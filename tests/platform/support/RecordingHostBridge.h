@@ -12,7 +12,7 @@
 
 namespace plinkzar_test {
 
-class RecordingHostBridge : public platform::HostBridge {
+class RecordingHostBridge : public plinkzar::platform::HostBridge {
 public:
     bool videoReady = false;
     std::vector<std::string> calls;
@@ -43,7 +43,8 @@ public:
 
 private:
     static bool known(const char* method, const char* signature) {
-        for (const platform::HostMethod& m : platform::HostContract::hostMethods) {
+        for (const plinkzar::platform::HostMethod& m :
+             plinkzar::platform::HostContract::hostMethods) {
             if (std::strcmp(m.name, method) == 0 && std::strcmp(m.signature, signature) == 0) {
                 return true;
             }

@@ -1,0 +1,153 @@
+#include "app/DevOverlays.h"
+
+#include "app/CoinsAmmountSprite.h"
+#include "app/HudLayer.h"
+#include "app/LoadingLayer.h"
+#include "app/MainMenu.h"
+#include "app/PauseDelegate.h"
+#include "app/PauseLayer.h"
+#include "app/TutorialLayer.h"
+#include "toolkit/KVButton.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <map>
+
+namespace plinkzar {
+
+namespace {
+
+// The game scene's z-orders of its overlays.
+constexpr int kMenuZOrder = 2;
+constexpr int kHudZOrder = 20;
+constexpr int kCounterZOrder = 99;
+constexpr int kPauseZOrder = 999;
+constexpr int kTutorialZOrder = 999;
+// The coin counter's height and place, as the game scene makes it.
+constexpr float kCounterHeight = 0.03f; // × scene height
+constexpr float kCounterTouchArea = 1.25f;
+// Marks what was put up here, so that "none" takes it all down.
+constexpr const char* kDevName = "dev_overlay";
+
+/// The stored best, as a pause overlay without a game scene shows it.
+PauseDelegate g_storedBest;
+
+void add(engine::Node* parent, engine::Node* overlay, int z) {
+    overlay->setName(kDevName);
+    parent->addChild(overlay, z);
+}
+
+bool showTutorial(engine::Node* parent) {
+    TutorialLayer* tutorial = TutorialLayer::create();
+    if (!tutorial) {
+        return false;
+    }
+    tutorial->getGotItButton()->setVoidTouchDownCallback(
+        [tutorial] { tutorial->removeFromParent(); });
+    add(parent, tutorial, kTutorialZOrder);
+    return true;
+}
+
+bool showPause(engine::Node* parent) {
+    PauseLayer* pause = PauseLayer::create();
+    if (!pause) {
+        return false;
+    }
+    pause->setDelegate(&g_storedBest);
+    pause->refresh_score_label();
+    pause->getContinueButton()->setVoidTouchDownCallback(
+        [pause] { pause->animateOnExit([pause] { pause->removeFromParent(); }); });
+    add(parent, pause, kPauseZOrder);
+    return true;
+}
+
+bool showMenu(engine::Node* parent) {
+    MainMenu* menu = MainMenu::create();
+    if (!menu) {
+        return false;
+    }
+    menu->getPlayButton()->setVoidTouchDownCallback(
+        [menu] { menu->animateOnExit([menu] { menu->removeFromParent(); }); });
+    menu->getTutorialButton()->setVoidTouchDownCallback([parent] { showTutorial(parent); });
+    add(parent, menu, kMenuZOrder);
+    return true;
+}
+
+bool showHud(engine::Node* parent) {
+    HudLayer* hud = HudLayer::create();
+    const float sceneHeight = engine::Director::getInstance().getVisibleSize().height;
+    CoinsAmmountSprite* counter =
+        CoinsAmmountSprite::createWithHeight(kCounterHeight * sceneHeight);
+    if (!hud || !counter) {
+        return false;
+    }
+    add(parent, hud, kHudZOrder);
+    counter->setAnchorPoint({0.5f, 0.5f});
+    counter->setTouchAreaScale(kCounterTouchArea);
+    add(parent, counter, kCounterZOrder);
+    hud->setCoinsSprite(counter);
+    hud->refresh_coins(0);
+    hud->getPauseButton()->setVoidTouchDownCallback([parent] { showPause(parent); });
+    hud->animate_onGameStart();
+    return true;
+}
+
+bool showLoading(engine::Node* parent) {
+    LoadingLayer* loading = LoadingLayer::create();
+    if (!loading) {
+        return false;
+    }
+    loading->setName(kDevName);
+    parent->addChild(loading, LoadingLayer::kZOrder, LoadingLayer::kTag);
+    loading->runAction(engine::Sequence::create(engine::DelayTime::create(LoadingLayer::kDuration),
+                                                engine::RemoveSelf::create()));
+    return true;
+}
+
+bool removeAll(engine::Node* parent) {
+    while (engine::Node* overlay = parent->getChildByName(kDevName)) {
+        overlay->removeFromParent();
+    }
+    return true;
+}
+
+const std::map<std::string, std::function<bool(engine::Node*)>>& table() {
+    static const std::map<std::string, std::function<bool(engine::Node*)>> shows = {
+        {"loading", showLoading}, {"menu", showMenu},         {"hud", showHud},
+        {"pause", showPause},     {"tutorial", showTutorial}, {"none", removeAll},
+    };
+    return shows;
+}
+
+} // namespace
+
+const std::vector<std::string>& DevOverlays::names() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        for (const auto& [name, show] : table()) {
+            out.push_back(name);
+        }
+        return out;
+    }();
+    return all;
+}
+
+bool DevOverlays::show(const std::string& name, engine::Node* parent) {
+    if (!parent) {
+        parent = engine::Director::getInstance().getRunningScene();
+    }
+    auto it = table().find(name);
+    if (!parent || it == table().end()) {
+        return false;
+    }
+    return it->second(parent);
+}
+
+bool DevOverlays::handle(const std::vector<std::string>& words) {
+    return words.size() == 1 && show(words[0]);
+}
+
+} // namespace plinkzar

@@ -1,0 +1,37 @@
+// Puts the game's overlays over whatever scene runs, so that each can be
+// seen, played, screenshotted and tested before the game scene that owns
+// them exists (the desktop host's `overlay NAME` input command).
+//
+// Each overlay goes in at the z-order the game scene gives it, with the
+// bindings that make it usable on its own: the menu's play runs its exit and
+// removes it, its tutorial button opens the tutorial; the HUD comes with the
+// coin counter, shown as at the start of play, and its pause button opens
+// the pause overlay; the pause overlay's continue runs its exit and removes
+// it; got-it removes the tutorial at once; the loading cover removes itself
+// after its 2.5 s. "none" removes every overlay put up this way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace plinkzar {
+
+class DevOverlays {
+public:
+    /// The names show() knows: "loading", "menu", "hud", "pause",
+    /// "tutorial" and "none".
+    static const std::vector<std::string>& names();
+
+    /// Puts the named overlay into parent (the running scene when null);
+    /// false for an unknown name or when there is no scene.
+    static bool show(const std::string& name, engine::Node* parent = nullptr);
+
+    /// The input command's words (one name); false when they name nothing.
+    static bool handle(const std::vector<std::string>& words);
+};
+
+} // namespace plinkzar

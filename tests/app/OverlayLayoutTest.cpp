@@ -1,0 +1,157 @@
+// Where the overlays' widgets land on screen, at a phone, a large phone and
+// a tablet: every widget within a pixel of its place and size, given as
+// fractions of the screen (W × H) and of the 9:16 container (Wc × Hc).
+#include "app/CoinsAmmountSprite.h"
+#include "app/GameLayer.h"
+#include "app/HudLayer.h"
+#include "app/MainMenu.h"
+#include "app/PauseLayer.h"
+#include "app/TutorialLayer.h"
+
+#include "OverlayFixture.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
+std::ostream& operator<<(std::ostream& out, const Screen& s) {
+    return out << s.name;
+}
+
+class OverlayLayoutTest : public OverlayFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        width_ = GetParam().width;
+        height_ = GetParam().height;
+        OverlayFixture::SetUp();
+        W = static_cast<float>(width_);
+        H = static_cast<float>(height_);
+        const engine::Size c = GameLayer::containerSizeFor({W, H});
+        Wc = c.width;
+        Hc = c.height;
+        left = (W - Wc) / 2;
+        bottom = (H - Hc) / 2;
+    }
+
+    /// A widget whose anchor should be at (x, y) on screen, w points wide
+    /// (w < 0: not checked).
+    void expectPlaced(const char* what, const engine::Node* node, float x, float y, float w = -1) {
+        ASSERT_NE(node, nullptr) << what;
+        const engine::Vec2 at = onScreen(node);
+        EXPECT_NEAR(at.x, x, 1.0) << what;
+        EXPECT_NEAR(at.y, y, 1.0) << what;
+        if (w >= 0) {
+            EXPECT_NEAR(widthOnScreen(node), w, 1.0) << what;
+        }
+    }
+    /// A widget that is in the container at (fx × Wc, y) of its coordinates.
+    float inContainerX(float fx) const { return left + fx * Wc; }
+    float inContainerY(float y) const { return bottom + y; }
+
+    float W = 0, H = 0, Wc = 0, Hc = 0, left = 0, bottom = 0;
+};
+
+TEST_P(OverlayLayoutTest, MainMenu) {
+    MainMenu* menu = MainMenu::create();
+    ASSERT_NE(menu, nullptr);
+    scene_->addChild(menu);
+    const float u = 0.125f * Wc;
+    expectPlaced("logo", menu->getLogo(), 0.5f * W, 0.7f * H, 0.5f * Wc);
+    expectPlaced("play", menu->getPlayButton(), 0.5f * W, 0.425f * H, 0.5f * Wc);
+    expectPlaced("share", menu->getShareButton(), 0.5f * W, 0.315f * H, 0.5f * Wc);
+    const float rowY = inContainerY(0.175f * H);
+    expectPlaced("sound", menu->getSoundButton(), inContainerX(0.5f) - 2 * u, rowY, u);
+    expectPlaced("leaderboards", menu->getLeaderboardsButton(), inContainerX(0.5f) - 0.65f * u,
+                 rowY, u);
+    expectPlaced("shop", menu->getShopButton(), inContainerX(0.5f) + 0.65f * u, rowY, u);
+    expectPlaced("rate", menu->getRateButton(), inContainerX(0.5f) + 2 * u, rowY, u);
+    expectPlaced("tutorial", menu->getTutorialButton(), 0.07f * W, H - 0.065f * W, 0.08f * Wc);
+    expectPlaced("badge", menu->getShopBadge(), inContainerX(0.5f) + 0.65f * u, rowY);
+    EXPECT_EQ(menu->getLogo()->getLocalZOrder(), MainMenu::kLogoZOrder);
+    EXPECT_EQ(menu->getBg()->getColor(), (engine::Color3B{15, 15, 15}));
+    EXPECT_EQ(menu->getBg()->getOpacity(), 255);
+}
+
+TEST_P(OverlayLayoutTest, Pause) {
+    PauseLayer* pause = PauseLayer::create();
+    ASSERT_NE(pause, nullptr);
+    scene_->addChild(pause);
+    const float u = 0.125f * Wc;
+    expectPlaced("title", pause->getHeadingLabel(), 0.5f * W, 0.8f * H);
+    EXPECT_FLOAT_EQ(pause->getHeadingLabel()->getFontSize(), 0.075f * Hc);
+    EXPECT_EQ(pause->getHeadingLabel()->getString(), "GAME PAUSED");
+    expectPlaced("separator", pause->getSeparator(), 0.5f * W, 0.735f * H, 0.5f * Wc);
+    EXPECT_NEAR(heightOnScreen(pause->getSeparator()), 0.0025f * H, 0.01);
+    expectPlaced("best", pause->getBestLabel(), 0.5f * W, 0.675f * H);
+    EXPECT_FLOAT_EQ(pause->getBestLabel()->getFontSize(), 0.065f * Hc);
+    EXPECT_EQ(pause->getBestLabel()->getColor(), (engine::Color3B{245, 173, 42}));
+    expectPlaced("continue", pause->getContinueButton(), 0.5f * W, 0.425f * H, 0.5f * Wc);
+    expectPlaced("main menu", pause->getMainMenuButton(), 0.5f * W, 0.315f * H, 0.5f * Wc);
+    const float rowY = inContainerY(0.175f * H);
+    expectPlaced("sound", pause->getSoundButton(), inContainerX(0.5f) - 1.5f * u, rowY, u);
+    expectPlaced("leaderboards", pause->getLeaderboardsButton(), inContainerX(0.5f), rowY, u);
+    expectPlaced("rate", pause->getRateButton(), inContainerX(0.5f) + 1.5f * u, rowY, u);
+    EXPECT_EQ(pause->getBg()->getColor(), engine::Color3B::black());
+    EXPECT_EQ(pause->getBg()->getOpacity(), 232);
+}
+
+TEST_P(OverlayLayoutTest, Tutorial) {
+    TutorialLayer* tutorial = TutorialLayer::create();
+    ASSERT_NE(tutorial, nullptr);
+    scene_->addChild(tutorial);
+    expectPlaced("title", tutorial->getHeadingLabel(), inContainerX(0.5f),
+                 inContainerY(0.92f * Hc));
+    EXPECT_FLOAT_EQ(tutorial->getHeadingLabel()->getFontSize(), 0.068f * Hc);
+    expectPlaced("picture", tutorial->getTutorialPicture(), inContainerX(0.5f),
+                 inContainerY(0.55f * Hc));
+    EXPECT_NEAR(heightOnScreen(tutorial->getTutorialPicture()), 0.6f * Hc, 1.0);
+    expectPlaced("got it", tutorial->getGotItButton(), inContainerX(0.5f), inContainerY(0.175f * H),
+                 0.5f * Wc);
+}
+
+TEST_P(OverlayLayoutTest, HudAndCoinCounter) {
+    HudLayer* hud = HudLayer::create();
+    ASSERT_NE(hud, nullptr);
+    scene_->addChild(hud, 20);
+    CoinsAmmountSprite* counter = CoinsAmmountSprite::createWithHeight(0.03f * H);
+    ASSERT_NE(counter, nullptr);
+    scene_->addChild(counter, 99);
+    hud->setCoinsSprite(counter);
+    hud->refresh_coins(0);
+
+    const float barY = H - 0.04f * H;
+    expectPlaced("bar", hud->getTopBar(), 0.5f * W, barY, W);
+    EXPECT_NEAR(heightOnScreen(hud->getTopBar()), 0.08f * H, 0.01);
+    expectPlaced("score", hud->getScoreLabel(), 0.5f * W, barY);
+    EXPECT_FLOAT_EQ(hud->getScoreLabel()->getFontSize(), 0.07f * H);
+    KVButton* pause = hud->getPauseButton();
+    const float pictureWidth = pause->getContentSize().width;
+    expectPlaced("pause", pause, 0.05f * W + pictureWidth / 2, barY);
+    EXPECT_NEAR(heightOnScreen(pause), 0.035f * H, 1.0);
+    // The counter's right edge 0.05 W from the screen's, in the bar.
+    const engine::Vec2 at = onScreen(counter);
+    EXPECT_NEAR(at.x + widthOnScreen(counter) / 2, 0.95f * W, 1.0);
+    EXPECT_NEAR(at.y, barY, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayoutTest,
+                         ::testing::Values(Screen{"phone_540x960", 540, 960},
+                                           Screen{"phone_1080x1920", 1080, 1920},
+                                           Screen{"tablet_1536x2048", 1536, 2048}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

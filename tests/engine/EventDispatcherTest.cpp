@@ -1,0 +1,133 @@
+// Touch and key dispatch: who is asked first, swallowing, listeners that
+// must not be asked, and all input switched off.
+#include "HeadlessEngine.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using plinkzar_test::HeadlessEngine;
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> events;
+};
+
+EventListenerTouchOneByOne* listen(Recorder& r, const std::string& name, bool claim, bool swallow) {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [&r, name, claim](Touch*) {
+        r.events.push_back(name + ":began");
+        return claim;
+    };
+    l->onTouchMoved = [&r, name](Touch*) { r.events.push_back(name + ":moved"); };
+    l->onTouchEnded = [&r, name](Touch*) { r.events.push_back(name + ":ended"); };
+    return l;
+}
+
+} // namespace
+
+class Input : public HeadlessEngine {
+protected:
+    void SetUp() override {
+        HeadlessEngine::SetUp();
+        scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        bottom = Node::create();
+        top = Node::create();
+        scene->addChild(top, 5);
+        scene->addChild(bottom, 1);
+    }
+    EventDispatcher& input() { return Director::getInstance().getEventDispatcher(); }
+
+    Scene* scene = nullptr;
+    Node* bottom = nullptr;
+    Node* top = nullptr;
+    Recorder r;
+};
+
+TEST_F(Input, TopMostNodeIsAskedFirstAndSwallowingStopsTheRest) {
+    input().addEventListenerWithSceneGraphPriority(listen(r, "bottom", true, true), bottom);
+    input().addEventListenerWithSceneGraphPriority(listen(r, "top", true, true), top);
+    input().dispatchTouchBegan(0, {1, 1});
+    input().dispatchTouchMoved(0, {2, 2});
+    input().dispatchTouchEnded(0, {2, 2});
+    EXPECT_EQ(r.events, (std::vector<std::string>{"top:began", "top:moved", "top:ended"}));
+}
+
+TEST_F(Input, ClaimWithoutSwallowLetsLowerListenersClaimToo) {
+    input().addEventListenerWithSceneGraphPriority(listen(r, "bottom", true, true), bottom);
+    input().addEventListenerWithSceneGraphPriority(listen(r, "top", true, false), top);
+    input().dispatchTouchBegan(0, {1, 1});
+    input().dispatchTouchEnded(0, {1, 1});
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"top:began", "bottom:began", "top:ended", "bottom:ended"}));
+}
+
+TEST_F(Input, RefusedTouchGoesOnAndItsEndGoesNowhere) {
+    input().addEventListenerWithSceneGraphPriority(listen(r, "bottom", true, true), bottom);
+    input().addEventListenerWithSceneGraphPriority(listen(r, "top", false, true), top);
+    input().dispatchTouchBegan(0, {1, 1});
+    input().dispatchTouchEnded(0, {1, 1});
+    EXPECT_EQ(r.events, (std::vector<std::string>{"top:began", "bottom:began", "bottom:ended"}));
+}
+
+TEST_F(Input, FixedPrioritiesSurroundTheSceneGraph) {
+    input().addEventListenerWithFixedPriority(listen(r, "after", false, true), 10);
+    input().addEventListenerWithFixedPriority(listen(r, "before", false, true), -10);
+    input().addEventListenerWithSceneGraphPriority(listen(r, "node", false, true), top);
+    input().dispatchTouchBegan(0, {1, 1});
+    EXPECT_EQ(r.events, (std::vector<std::string>{"before:began", "node:began", "after:began"}));
+}
+
+TEST_F(Input, InactiveListenersAreNotAsked) {
+    auto* disabled = listen(r, "disabled", true, true);
+    disabled->setEnabled(false);
+    input().addEventListenerWithSceneGraphPriority(disabled, top);
+    Node* detached = Node::create(); // never added to the scene: not running
+    input().addEventListenerWithSceneGraphPriority(listen(r, "detached", true, true), detached);
+    input().addEventListenerWithSceneGraphPriority(listen(r, "bottom", true, true), bottom);
+    input().dispatchTouchBegan(0, {1, 1});
+    EXPECT_EQ(r.events, (std::vector<std::string>{"bottom:began"}));
+
+    // Removing a node with cleanup removes its listeners.
+    bottom->removeFromParent();
+    r.events.clear();
+    input().dispatchTouchBegan(0, {1, 1});
+    EXPECT_TRUE(r.events.empty());
+}
+
+TEST_F(Input, SwitchedOffInputRefusesNewTouchesAndKeys) {
+    input().addEventListenerWithSceneGraphPriority(listen(r, "top", true, true), top);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](int code) { r.events.push_back("key:" + std::to_string(code)); };
+    input().addEventListenerWithSceneGraphPriority(keys, top);
+
+    input().dispatchTouchBegan(0, {1, 1});
+    input().setEnabled(false);
+    input().dispatchTouchEnded(0, {1, 1}); // a touch already claimed still ends
+    input().dispatchTouchBegan(0, {1, 1});
+    input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
+    input().setEnabled(true);
+    input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"top:began", "top:ended", "key:6"}));
+}
+
+TEST_F(Input, ListenerRemovedDuringDispatchIsNotCalledAgain) {
+    EventListenerTouchOneByOne* lower = listen(r, "bottom", true, true);
+    auto* upper = EventListenerTouchOneByOne::create();
+    upper->onTouchBegan = [&](Touch*) {
+        r.events.push_back("top:began");
+        input().removeEventListener(lower);
+        return false;
+    };
+    input().addEventListenerWithSceneGraphPriority(lower, bottom);
+    input().addEventListenerWithSceneGraphPriority(upper, top);
+    input().dispatchTouchBegan(0, {1, 1});
+    EXPECT_EQ(r.events, (std::vector<std::string>{"top:began"}));
+}

@@ -1,0 +1,44 @@
+# Runs the game headless with the overlay commands of overlays.input and
+# checks that the trace shows each overlay come, its button fire and the
+# overlay go, in that order.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+execute_process(
+  COMMAND ${EXE} --headless --frames 420 --size 540x960 --seed 3 --input ${INPUT}
+          --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
+  RESULT_VARIABLE rc ERROR_VARIABLE log)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
+endif()
+string(FIND "${log}" "unknown overlay: nothing_of_that_name" unknown)
+if(unknown EQUAL -1)
+  message(FATAL_ERROR "an unknown overlay name is not logged: ${log}")
+endif()
+file(READ ${OUT}/trace.jsonl trace)
+set(expected
+  "\"scene\",\"name\":\"menu\",\"shown\":true"
+  "\"button\",\"name\":\"play\""
+  "\"scene\",\"name\":\"menu\",\"shown\":false"
+  "\"scene\",\"name\":\"hud\",\"shown\":true"
+  "\"button\",\"name\":\"pause\""
+  "\"scene\",\"name\":\"pause\",\"shown\":true"
+  "\"button\",\"name\":\"continue\""
+  "\"scene\",\"name\":\"pause\",\"shown\":false"
+  "\"scene\",\"name\":\"tutorial\",\"shown\":true"
+  "\"button\",\"name\":\"got_it\""
+  "\"scene\",\"name\":\"tutorial\",\"shown\":false"
+  "\"scene\",\"name\":\"loading\",\"shown\":true"
+  "\"scene\",\"name\":\"loading\",\"shown\":false"
+  "\"scene\",\"name\":\"hud\",\"shown\":false")
+set(rest "${trace}")
+foreach(event ${expected})
+  string(FIND "${rest}" "${event}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing or out of order: ${event}\n${trace}")
+  endif()
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(FIND "${trace}" "volley_fired" fired)
+if(NOT fired EQUAL -1)
+  message(FATAL_ERROR "a touch reached the field through a blocking overlay")
+endif()
