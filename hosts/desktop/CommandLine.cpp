@@ -63,7 +63,8 @@ std::string usageText() {
         "  --input FILE: one command a line, FRAME VERB ARGS ('#' starts a comment);\n"
         "  X Y are fractions of the frame, origin bottom-left:\n"
         "    down X Y | move X Y | up X Y | tap X Y (up at FRAME+1) | back | background |\n"
-        "    foreground | host REPORT ARGS, a report of the host:\n";
+        "    foreground | overlay NAME (a development overlay) | host REPORT ARGS, a\n"
+        "    report of the host:\n";
     for (const auto& report : plinkzar::platform::desktop::hostReportForms()) {
         std::string form = std::string("host ") + report.name + " " + report.arguments;
         form.resize(std::max<size_t>(form.size() + 1, 32), ' ');

@@ -1,8 +1,8 @@
 // Scripted input for headless runs: one command per line, "FRAME VERB ARGS",
 // '#' starts a comment. Coordinates are fractions of the frame with the
 // origin bottom-left. Verbs: down X Y, move X Y, up X Y, tap X Y (down at
-// FRAME, up at FRAME+1), back, background, foreground, host REPORT ARGS
-// (the reports of platform/desktop/HostReports.h).
+// FRAME, up at FRAME+1), back, background, foreground, overlay NAME, host
+// REPORT ARGS (the reports of platform/desktop/HostReports.h).
 //
 // Every line is checked before the run starts, so a script never fails
 // halfway: a frame the run does not reach (a tap's up included), a
