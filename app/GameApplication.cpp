@@ -3,6 +3,7 @@
 #include "DevScene.h"
 
 #include "app/KelvoDirector.h"
+#include "app/RequiredAssets.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "gameplay/Ball.h"
@@ -27,6 +28,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     auto profile = KelvoDirector::getInstance();
     engine::FileUtils::getInstance().setSearchPaths(profile->getResourceSearchPaths());
     engine::Director::getInstance().setContentScaleFactor(profile->getContentScaleFactor());
+    if (!RequiredAssets::check()) {
+        return false;
+    }
     profile->preload_spine_json_data("spine/fireball/", "fireball", true, true);
     // The field builds its animations and tile outlines through the
     // profile, which the gameplay layer cannot see.

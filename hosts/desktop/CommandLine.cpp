@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "platform/desktop/HostReports.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -45,10 +48,29 @@ const std::map<std::string, TextOption> kTextOptions = {
 } // namespace
 
 std::string usageText() {
-    return "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--demo]\n"
-           "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
-           "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
-           "[--autoplay]\n";
+    std::string text =
+        "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--demo]\n"
+        "                [--no-save]\n"
+        "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
+        "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
+        "[--autoplay]\n"
+        "                [--no-save]\n"
+        "\n"
+        "  --no-save  play on a copy of the data folder: progress of this run is not kept.\n"
+        "             Without it the game takes the data folder for itself, and a second\n"
+        "             game on the same folder stops, naming the first one's process.\n"
+        "\n"
+        "  --input FILE: one command a line, FRAME VERB ARGS ('#' starts a comment);\n"
+        "  X Y are fractions of the frame, origin bottom-left:\n"
+        "    down X Y | move X Y | up X Y | tap X Y (up at FRAME+1) | back | background |\n"
+        "    foreground | overlay NAME (a development overlay) | host REPORT ARGS, a\n"
+        "    report of the host:\n";
+    for (const auto& report : plinkzar::platform::desktop::hostReportForms()) {
+        std::string form = std::string("host ") + report.name + " " + report.arguments;
+        form.resize(std::max<size_t>(form.size() + 1, 32), ' ');
+        text += "      " + form + report.meaning + "\n";
+    }
+    return text;
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -77,6 +99,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--no-save") {
+            o.noSave = true;
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 return fail("--size wants WxH, each from 16 to 8192 (got '" + v + "')");

@@ -26,7 +26,8 @@ struct HostOptions {
     std::vector<Screenshot> screenshots;
     std::string tracePath;
     bool autoplay = false;
-    bool demo = false; // the engine demo scene instead of the game
+    bool demo = false;   // the engine demo scene instead of the game
+    bool noSave = false; // play on a copy of the data folder: progress not kept
 };
 
 struct ParseResult {

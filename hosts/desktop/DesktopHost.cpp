@@ -9,14 +9,20 @@
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #ifndef PLINKZAR_ASSETS_DIR
@@ -51,13 +57,97 @@ DesktopHost::~DesktopHost() {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    if (!scratchFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchFolder_, ec);
+    }
+}
+
+namespace {
+
+// A fresh folder under the system's temporary folder holding a copy of the
+// data folder's files (not the lock, not temporary files of a writer).
+std::string makeScratchCopy(const std::string& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "plinkzar-no-save-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a scratch folder for --no-save: " + std::string(std::strerror(errno));
+        return {};
+    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code fileError;
+        if (name == DataFolderLock::kFileName || name.find(".tmp-") != std::string::npos ||
+            !it->is_regular_file(fileError)) {
+            continue;
+        }
+        fs::copy_file(it->path(), fs::path(pattern) / name, fileError);
+    }
+    return pattern + "/";
+}
+
+} // namespace
+
+bool DesktopHost::startDataFolder(std::string& error) {
+    auto& files = engine::FileUtils::getInstance();
+    if (!options_.dataDir.empty()) {
+        files.setWritablePath(options_.dataDir);
+    }
+    const std::string folder = files.getWritablePath();
+    if (options_.noSave) {
+        scratchFolder_ = makeScratchCopy(folder, error);
+        if (scratchFolder_.empty()) {
+            return false;
+        }
+        files.setWritablePath(scratchFolder_);
+        return true;
+    }
+    std::string detail;
+    switch (lock_.acquire(folder, detail)) {
+    case DataFolderLock::Result::Taken:
+        // No one else writes here now: what a killed writer left can go,
+        // whoever now runs under its process id.
+        files.setSoleWriter(true);
+        return true;
+    case DataFolderLock::Result::HeldByOther:
+        error = "the data folder " + folder + " is in use by another plinkzar (" +
+                (detail.empty() ? std::string("pid unknown") : "pid " + detail) +
+                "); close that one, or add --no-save to play without keeping progress";
+        return false;
+    case DataFolderLock::Result::Unavailable:
+        engine::log("cannot lock the data folder %s (%s); playing on without the lock",
+                    folder.c_str(), detail.c_str());
+        return true;
+    }
+    return true;
+}
+
+int DesktopHost::finish(int exitCode) {
+    if (!scratchFolder_.empty()) {
+        std::fprintf(stderr, "plinkzar: progress of this run was not kept (--no-save)\n");
+        return exitCode;
+    }
+    // One more try for what the store still holds unwritten.
+    engine::KeyValueStore::getInstance().flush();
+    const auto notWritten = engine::FileUtils::getInstance().getFilesNotWritten();
+    if (notWritten.empty()) {
+        return exitCode;
+    }
+    std::string files;
+    for (const auto& [path, reason] : notWritten) {
+        files += (files.empty() ? "" : ", ") + path + " (" + reason + ")";
+    }
+    std::fprintf(stderr, "plinkzar: progress of this run was not kept: could not write %s\n",
+                 files.c_str());
+    return exitCode != 0 ? exitCode : 1;
 }
 
 bool DesktopHost::start(std::string& error) {
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoot(options_.assetsDir.empty() ? PLINKZAR_ASSETS_DIR : options_.assetsDir);
-    if (!options_.dataDir.empty()) {
-        files.setWritablePath(options_.dataDir);
+    if (!startDataFolder(error)) {
+        return false;
     }
     if (options_.seed) {
         engine::Random::getInstance().seed(*options_.seed);
@@ -69,15 +159,22 @@ bool DesktopHost::start(std::string& error) {
         return false;
     }
     if (!options_.inputFile.empty()) {
-        std::ifstream in(options_.inputFile);
-        if (!in) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options_.inputFile, ec)) {
+            error = "the input file " + options_.inputFile + " is a folder";
+            return false;
+        }
+        std::ifstream in(options_.inputFile, std::ios::binary);
+        std::string text;
+        if (in) {
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (!in && !in.eof()) {
             error = "cannot read the input file " + options_.inputFile;
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string why;
-        if (!parseInputScript(text.str(), script_, why)) {
+        if (!parseInputScript(text, script_, why, options_.frames)) {
             error = options_.inputFile + ": " + why;
             return false;
         }
@@ -293,6 +390,7 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
     auto& app = engine::Application::getInstance();
     app.setDelegate(&delegate);
     if (!app.didFinishLaunching()) {
+        std::fprintf(stderr, "plinkzar: the game could not start (see the lines above)\n");
         return 1;
     }
     const engine::Color4B clear{0, 0, 0, 255};
@@ -337,7 +435,7 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
     }
     director.reset();
     app.setDelegate(nullptr);
-    return exitCode;
+    return finish(exitCode);
 }
 
 } // namespace desktop

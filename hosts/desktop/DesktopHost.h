@@ -7,9 +7,17 @@
 // screenshotted are drawn: simulation costs microseconds, drawing with the
 // software renderer milliseconds. In a window the frame also advances 1/60 s
 // (the game's loop is fixed-step) and is paced by vsync or a timer.
+//
+// The data folder is the host's alone while it runs (DataFolderLock): a
+// second game on it refuses to start, naming the first. With --no-save the
+// game plays on a scratch copy of the folder, taken without the lock and
+// removed at exit, so nothing of the run reaches the real folder. At exit,
+// a run whose progress did not reach the disk (a write that failed and was
+// never made good) says so and ends with a non-zero code.
 #pragma once
 
 #include "CommandLine.h"
+#include "DataFolderLock.h"
 #include "InputScript.h"
 
 #include <cstdint>
@@ -56,6 +64,10 @@ public:
     bool saveScreenshot(const std::string& path);
 
 private:
+    /// Points the engine at the data folder: locked, or a scratch copy.
+    bool startDataFolder(std::string& error);
+    /// The end of a run: says when progress was not kept; the exit code.
+    int finish(int exitCode);
     bool startWindow(std::string& error);
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
@@ -65,6 +77,8 @@ private:
     void paceFrame();
 
     HostOptions options_;
+    DataFolderLock lock_;
+    std::string scratchFolder_; // --no-save: the copy played on
     InputScript script_;
     HostReportHandler hostReport_;
     OverlayHandler overlay_;
