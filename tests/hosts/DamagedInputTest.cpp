@@ -401,7 +401,8 @@ std::vector<Row> table() {
         for (D damage : all) {
             auto special = file.except.find(damage);
             rows.push_back({file.where, caseName(file.path) + "_" + nameOf(damage), file.path,
-                            damage, special != file.except.end() ? special->second : file.outcome});
+                            damage, special != file.except.end() ? special->second : file.outcome,
+                            ""});
         }
     }
     // Input scripts with a line the run cannot play (the run has 240 frames).
