@@ -49,13 +49,14 @@ const std::map<std::string, TextOption> kTextOptions = {
 
 std::string usageText() {
     std::string text =
-        "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--demo]\n"
-        "                [--no-save]\n"
+        "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--autoplay]\n"
+        "                [--dev | --demo] [--no-save]\n"
         "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
         "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
         "[--autoplay]\n"
-        "                [--no-save]\n"
+        "                [--dev] [--no-save]\n"
         "\n"
+        "  --dev      the development scene (the playing field alone) instead of the game\n"
         "  --no-save  play on a copy of the data folder: progress of this run is not kept.\n"
         "             Without it the game takes the data folder for itself, and a second\n"
         "             game on the same folder stops, naming the first one's process.\n"
@@ -101,6 +102,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--no-save") {
             o.noSave = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 return fail("--size wants WxH, each from 16 to 8192 (got '" + v + "')");
