@@ -14,7 +14,8 @@
 //
 // Background only stops the engine's frame loop (nothing is drawn, updated
 // or scheduled) and foreground restarts it: the scene stays as it was and
-// the counter is not touched.
+// the counter is not touched. Losing the window's focus (a desktop player
+// who switches windows) pauses a round being played.
 //
 // With the development option the first scene is the development scene
 // (the field alone). With autoplay the host calls autoplayFrame() before
@@ -49,6 +50,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    /// A round being played pauses (the game scene's pause button).
+    void applicationDidLoseFocus() override;
 
     /// One step of the autoplayer on the running scene; nothing without
     /// autoplay.
