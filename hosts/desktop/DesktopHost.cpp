@@ -414,6 +414,10 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
             }
         }
     }
+    // What the end of the run traces belongs to its last frame, however it
+    // ended (a closed window ends before its frame runs), so a replay of
+    // the recording traces it alike.
+    engine::Trace::setFrame(std::max<int64_t>(framesRun - 1, 0));
     recorder_.finish(framesRun);
     director.getEventDispatcher().setObserver(nullptr);
     director.reset();
