@@ -260,8 +260,8 @@ void DesktopHost::key(int keyCode, bool pressed) {
 }
 
 void DesktopHost::applyCommand(const InputCommand& c) {
-    const engine::Vec2 point(c.x * static_cast<float>(options_.width),
-                             c.y * static_cast<float>(options_.height));
+    const engine::Vec2 point(static_cast<float>(c.x * options_.width),
+                             static_cast<float>(c.y * options_.height));
     auto& app = engine::Application::getInstance();
     recorder_.record(c); // touches and keys reach it through the dispatcher
     switch (c.verb) {

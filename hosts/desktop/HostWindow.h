@@ -67,6 +67,7 @@ public:
     /// screen's size. False with a message saying what to do on failure.
     bool open(int frameW, int frameH, const engine::SurfaceAttributes& surface, std::string& error);
     SDL_Renderer* getRenderer() const { return renderer_; }
+    SDL_Window* getWindow() const { return window_; }
 
     /// Handles the waiting events; false once the window was closed.
     bool poll(const Handlers& handlers);

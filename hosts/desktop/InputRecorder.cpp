@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
 namespace desktop {
 
 namespace {
 
-std::string shortest(float f) {
+// The shortest text that reads back as f.
+std::string shortest(double f) {
     char buffer[32];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, f);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
@@ -45,23 +45,10 @@ bool InputRecorder::open(const std::string& path, uint64_t seed, int width, int 
 }
 
 std::string InputRecorder::exactFraction(float value, int size) {
-    const float extent = static_cast<float>(size);
-    const float nearest = std::clamp(value / extent, 0.0f, 1.0f);
-    // The nearest fraction may miss value by an ulp once multiplied back;
-    // a close neighbour hits it where any float does. The shortest text of
-    // a float reads back as that float.
-    float below = nearest;
-    float above = nearest;
-    for (int step = 0; step <= 4; ++step) {
-        for (float probe : {below, above}) {
-            if (probe >= 0.0f && probe <= 1.0f && probe * extent == value) {
-                return shortest(probe);
-            }
-        }
-        below = std::nextafter(below, -1.0f);
-        above = std::nextafter(above, 2.0f);
-    }
-    return shortest(nearest);
+    // A double quotient is within an ulp of a double of value / size; times
+    // size it lies far closer to value than half a float's ulp, so it
+    // rounds back to value.
+    return shortest(std::clamp(static_cast<double>(value) / size, 0.0, 1.0));
 }
 
 void InputRecorder::line(const std::string& text) {

@@ -7,9 +7,10 @@
 // other events (background, foreground, focus_lost, host reports,
 // overlays). It closes with the run's length ("frames N").
 //
-// Touch positions are written as fractions of the frame chosen so that the
-// replay's fraction times the frame size gives back the very same point, so
-// a replayed touch lands where the recorded one did to the last bit. Each
+// Touch positions are written as fractions of the frame with the digits a
+// double needs, so the replay's fraction times the frame size gives back the
+// very same float point: a replayed touch lands where the recorded one did
+// to the last bit. Each
 // line is flushed as it is written: a run that crashes leaves its input up
 // to the crash (without the closing length; give --frames to replay it).
 #pragma once
@@ -49,8 +50,9 @@ public:
     /// Writes the run's length and closes the file.
     void finish(int64_t framesRun);
 
-    /// The text of a fraction f of `size` such that parsing it back and
-    /// multiplying by size gives `value` exactly where any float does.
+    /// The text of the fraction of `size` that `value` is, from 0 to 1,
+    /// such that parsing it back as a double, multiplying by size and
+    /// rounding to float gives `value` exactly.
     static std::string exactFraction(float value, int size);
 
 private:

@@ -27,12 +27,12 @@ bool wholeNumber(const std::string& word, int64_t& value) {
 }
 
 // A coordinate: a number from 0 to 1, nothing after it.
-bool fraction(const std::string& word, float& value) {
+bool fraction(const std::string& word, double& value) {
     const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
     const char* end = word.data() + word.size();
     auto [ptr, error] = std::from_chars(begin, end, value);
     return begin != end && error == std::errc() && ptr == end && std::isfinite(value) &&
-           value >= 0.0f && value <= 1.0f;
+           value >= 0.0 && value <= 1.0;
 }
 
 // The words of a line without its comment.

@@ -42,8 +42,11 @@ struct InputCommand {
         Overlay
     };
     Verb verb = Verb::Down;
-    float x = 0;
-    float y = 0;
+    // Fractions of the frame, read as doubles: a point is the fraction times
+    // the frame size in double, rounded to the engine's float once, so every
+    // float point has a fraction that gives it back exactly.
+    double x = 0;
+    double y = 0;
     int keyCode = 0;                // KeyPress, KeyRelease
     std::vector<std::string> words; // for Host and Overlay
 };
