@@ -116,6 +116,8 @@ TEST_F(ShopManagerTest, StoredSelectionIsTakenEvenWhenNotOwned) {
 // A skin the catalogue does not know, stored by hand or by another version:
 // the white ball is drawn and shown selected, and the stored value stays.
 TEST_F(ShopManagerTest, UnknownStoredSkinReadsAsTheWhiteBallAndIsKept) {
+    writePlain(R"({"puritems":[2000,2011],"purisnotnew":[2000],"itemskills":[],)"
+               R"("itemmodes":[]})");
     for (int unknown : {2015, 2999, 1999, -4}) {
         KVUserDefault::getInstance()->setIntegerForKey("pball", unknown);
         auto manager = FreshShopManager::start();
