@@ -14,7 +14,8 @@ namespace {
 
 // A round being played, with nothing over the field that takes the touches.
 bool playing(Gameplayb2d* field, bool covered) {
-    return field && field->is_started && !field->is_gameover && !field->is_paused && !covered;
+    return field && field->getIs_started() && !field->getIs_gameover() && !field->getIs_paused() &&
+           !covered;
 }
 
 } // namespace

@@ -172,6 +172,18 @@ std::string applyRecordedSettings(HostOptions& o, const InputScript& script,
     return checkScreenshotFrames(o);
 }
 
+int prepareInput(HostOptions& options, InputScript& script, std::vector<std::string>& notes,
+                 std::string& error) {
+    if (options.inputFile.empty()) {
+        return 0;
+    }
+    if (!loadInputScript(options.inputFile, options.frames, script, error)) {
+        return 1;
+    }
+    error = applyRecordedSettings(options, script, notes);
+    return error.empty() ? 0 : 2;
+}
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     HostOptions o;
     ParseResult result;

@@ -35,6 +35,12 @@ struct HostOptions {
     bool demo = false;   // the engine demo scene instead of the game
     bool dev = false;    // the development scene (the field alone) instead of the game
     bool noSave = false; // play on a copy of the data folder: progress not kept
+    // Set by a phone's host, not by options: the window fills the display
+    // (the frame size is the display's), and the assets are read from the
+    // app package through SDL's file access (assetsDir: a folder of the
+    // package, "" for its root).
+    bool fullscreen = false;
+    bool packagedAssets = false;
 };
 
 struct ParseResult {
@@ -56,6 +62,13 @@ std::string checkScreenshotFrames(const HostOptions& options);
 /// (headless without a length, a screenshot past the end).
 std::string applyRecordedSettings(HostOptions& options, const InputScript& script,
                                   std::vector<std::string>& notes);
+/// Reads options.inputFile, when given, into script and takes what a
+/// recording says of its run (applyRecordedSettings, whose notes are added).
+/// Returns 0, or the exit status of a refusal with error set: 1 for a file
+/// that cannot be read or a line that cannot be played, 2 for a run that
+/// still cannot go.
+int prepareInput(HostOptions& options, InputScript& script, std::vector<std::string>& notes,
+                 std::string& error);
 /// WxH, each side from 16 to 8192.
 bool parseFrameSize(const std::string& text, int& width, int& height);
 std::string usageText();

@@ -1,6 +1,5 @@
 #include "DesktopHost.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
@@ -8,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -15,7 +15,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,25 +30,18 @@ namespace desktop {
 DesktopHost::DesktopHost(HostOptions options, InputScript script)
     : options_(std::move(options)), script_(std::move(script)) {}
 
+namespace {
+using TouchPhase = HostEngine::TouchPhase;
+} // namespace
+
 DesktopHost::~DesktopHost() {
-    engine::Director::getInstance().reset();
-    engine::Director::getInstance().getTextureCache().waitForAsyncLoads();
-    engine::Director::getInstance().getTextureCache().removeAllTextures();
-    engine::Director::getInstance().setRenderer(nullptr);
-    renderer_.reset();
+    engine::RenderTexture::waitForSaves(); // no picture half written at exit
+    SDL_Window* window = nullptr;
     if (window_) {
-        window_.reset(); // its renderer with it
-    } else if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
+        window_->release(sdlRenderer_, window); // the engine goes first, then these
+        window_.reset();
     }
-    if (surface_) {
-        SDL_FreeSurface(surface_);
-    }
-    engine::AudioEngine::getInstance().shutdown();
-    engine::Trace::close();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    HostEngine::shutdown(renderer_, sdlRenderer_, surface_, window);
     if (!scratchFolder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(scratchFolder_, ec);
@@ -166,33 +158,25 @@ int DesktopHost::finish(int exitCode) {
 }
 
 bool DesktopHost::start(std::string& error) {
-    auto& files = engine::FileUtils::getInstance();
-    assetsFolder_ =
-        AssetsFolder::locate(options_.assetsDir, AssetsFolder::executableFolder(), error);
-    if (assetsFolder_.empty()) {
-        return false;
+    // A phone's assets are in its app package; elsewhere they are a folder,
+    // found beside the executable when no option names it.
+    std::string assets = options_.assetsDir;
+    if (!options_.packagedAssets) {
+        assetsFolder_ =
+            AssetsFolder::locate(options_.assetsDir, AssetsFolder::executableFolder(), error);
+        if (assetsFolder_.empty()) {
+            return false;
+        }
+        assets = assetsFolder_;
     }
-    files.setResourceRoot(assetsFolder_);
-    if (!startDataFolder(error)) {
-        return false;
-    }
-    if (options_.seed) {
-        engine::Random::getInstance().seed(*options_.seed);
-    } else {
-        engine::Random::getInstance().seedFromClock();
-    }
-    if (!options_.tracePath.empty() && !engine::Trace::open(options_.tracePath)) {
-        error = "cannot write the trace file " + options_.tracePath;
+    HostOptions located = options_;
+    located.assetsDir = assets;
+    if (!HostEngine::startServices(located, assets, "", error) || !startDataFolder(error)) {
         return false;
     }
     if (!options_.recordFile.empty() &&
         !recorder_.open(options_.recordFile, engine::Random::getInstance().getSeed(),
                         options_.width, options_.height, options_.dev, error)) {
-        return false;
-    }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
         return false;
     }
     if (options_.headless) {
@@ -201,18 +185,18 @@ bool DesktopHost::start(std::string& error) {
         }
     } else {
         window_ = std::make_unique<HostWindow>();
-        if (!window_->open(options_.width, options_.height, surfaceAttributes_, error)) {
+        if (!window_->open(options_.width, options_.height, surfaceAttributes_, options_.fullscreen,
+                           error)) {
             return false;
         }
+        // A window that fills a phone's display makes the frame its size.
+        options_.width = window_->getFrameWidth();
+        options_.height = window_->getFrameHeight();
         sdlRenderer_ = window_->getRenderer();
         renderer_ =
             std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     }
-    engine::AudioEngine::getInstance().init(options_.headless);
-    auto& director = engine::Director::getInstance();
-    director.setFrameSize(
-        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    director.setRenderer(renderer_.get());
+    HostEngine::attachView(options_, renderer_.get(), options_.headless);
     return true;
 }
 
@@ -237,14 +221,7 @@ void DesktopHost::touch(TouchPhase phase, engine::Vec2 p) {
     if (engine::Application::getInstance().isInBackground()) {
         return; // an app in the background gets no touches
     }
-    auto& input = engine::Director::getInstance().getEventDispatcher();
-    if (phase == TouchPhase::Down) {
-        input.dispatchTouchBegan(0, p);
-    } else if (phase == TouchPhase::Move) {
-        input.dispatchTouchMoved(0, p);
-    } else {
-        input.dispatchTouchEnded(0, p);
-    }
+    HostEngine::touch(phase, p.x, p.y);
 }
 
 void DesktopHost::key(int keyCode, bool pressed) {
@@ -390,6 +367,10 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
         }
         director.mainLoop(director.getFrameInterval());
         framesRun = frame + 1;
+        // A picture being saved is written within its frame, so its end
+        // comes on the same frame in every run, in a window as headless
+        // (a recorded window run replays headless exactly).
+        engine::RenderTexture::waitForSaves();
         if (director.isEnding()) {
             break;
         }

@@ -11,6 +11,10 @@
 // microseconds, drawing with the software renderer milliseconds. In a
 // window (HostWindow) the frames are paced by vsync or a timer.
 //
+// The engine's start-up and teardown around the frame are HostEngine's,
+// shared with the browser's host. A phone's host (options.fullscreen) gets
+// a window that fills the display, whose size becomes the frame's.
+//
 // Every input goes one way in: the window's events, the --input script and
 // the autoplayer all reach the engine's dispatcher (touches, keys) or the
 // Application (background, foreground, focus), and the recorder sees them
@@ -33,6 +37,7 @@
 
 #include "CommandLine.h"
 #include "DataFolderLock.h"
+#include "HostEngine.h"
 #include "HostWindow.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
@@ -56,7 +61,7 @@ namespace desktop {
 
 class DesktopHost {
 public:
-    /// script: the --input commands (already read and checked).
+    /// script: the --input commands, read and checked by prepareInput.
     DesktopHost(HostOptions options, InputScript script);
     ~DesktopHost();
 
@@ -96,7 +101,7 @@ private:
     int finish(int exitCode);
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
-    void touch(TouchPhase phase, engine::Vec2 point);
+    void touch(HostEngine::TouchPhase phase, engine::Vec2 point);
     void key(int keyCode, bool pressed);
     void paceFrame();
 

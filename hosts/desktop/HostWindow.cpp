@@ -13,6 +13,7 @@ namespace desktop {
 namespace {
 
 using Keys = engine::EventListenerKeyboard;
+using TouchPhase = HostEngine::TouchPhase;
 
 // The bars around a frame whose shape differs from the window's.
 constexpr Uint8 kBar = 0;
@@ -80,7 +81,7 @@ HostWindow::~HostWindow() {
 }
 
 bool HostWindow::open(int frameW, int frameH, const engine::SurfaceAttributes& surface,
-                      std::string& error) {
+                      bool fillDisplay, std::string& error) {
     frameW_ = frameW;
     frameH_ = frameH;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -102,8 +103,17 @@ bool HostWindow::open(int frameW, int frameH, const engine::SurfaceAttributes& s
     // A frame taller than the screen starts scaled down; the frame size stays.
     int shownW = frameW;
     int shownH = frameH;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    SDL_DisplayMode display;
+    if (fillDisplay) {
+        flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN;
+        fullscreen_ = true;
+        if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0) {
+            shownW = display.w;
+            shownH = display.h;
+        }
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         float scale = std::min({1.0f, (static_cast<float>(usable.w) * 0.95f) / frameW,
                                 (static_cast<float>(usable.h) * 0.92f) / frameH});
         shownW = std::max(1, static_cast<int>(frameW * scale));
@@ -115,34 +125,46 @@ bool HostWindow::open(int frameW, int frameH, const engine::SurfaceAttributes& s
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alpha);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencil);
-    window_ =
-        SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW, shownH,
-                         SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
+                               shownH, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 64, 64);
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                       SDL_RENDERER_TARGETTEXTURE);
+    bool accelerated = false;
+    renderer_ = HostEngine::makeWindowRenderer(
+        window_, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        accelerated, error);
     if (!renderer_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    int outputW = 0;
+    int outputH = 0;
+    if (fillDisplay && SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 &&
+        outputW > 0 && outputH > 0) {
+        frameW_ = outputW;
+        frameH_ = outputH;
+    }
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               frameW, frameH);
+                               frameW_, frameH_);
     if (!frame_) {
         error = std::string("cannot make the frame's texture: ") + SDL_GetError();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     beginFrame();
     return true;
+}
+
+void HostWindow::release(SDL_Renderer*& renderer, SDL_Window*& window) {
+    if (frame_) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    renderer = renderer_;
+    window = window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
 }
 
 HostWindow::Fit HostWindow::windowFit() const {

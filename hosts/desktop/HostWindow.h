@@ -13,10 +13,15 @@
 // application's background and restoring its foreground; losing the input
 // focus is reported as such.
 //
+// A phone's window (fillDisplay) fills the display from the start, and the
+// frame takes the display's size, so nothing is scaled there.
+//
 // With no display to open a window on, SDL falls back to a video driver
 // that shows nothing (offscreen); the window then refuses to open, saying
 // so, unless SDL_VIDEODRIVER asked for that driver by name.
 #pragma once
+
+#include "HostEngine.h"
 
 #include "engine/core/Types.h"
 #include "engine/director/Application.h"
@@ -31,8 +36,6 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace desktop {
-
-enum class TouchPhase { Down, Move, Up };
 
 class HostWindow {
 public:
@@ -51,7 +54,7 @@ public:
 
     /// What the window's events do.
     struct Handlers {
-        std::function<void(TouchPhase, engine::Vec2 framePoint)> touch;
+        std::function<void(HostEngine::TouchPhase, engine::Vec2 framePoint)> touch;
         std::function<void(int keyCode, bool pressed)> key;
         std::function<void()> background;
         std::function<void()> foreground;
@@ -64,8 +67,13 @@ public:
     HostWindow& operator=(const HostWindow&) = delete;
 
     /// Opens the window for a frame of frameW x frameH, at most about the
-    /// screen's size. False with a message saying what to do on failure.
-    bool open(int frameW, int frameH, const engine::SurfaceAttributes& surface, std::string& error);
+    /// screen's size; with fillDisplay, a window over the whole display
+    /// whose size the frame takes. False with a message saying what to do
+    /// on failure.
+    bool open(int frameW, int frameH, const engine::SurfaceAttributes& surface, bool fillDisplay,
+              std::string& error);
+    int getFrameWidth() const { return frameW_; }
+    int getFrameHeight() const { return frameH_; }
     SDL_Renderer* getRenderer() const { return renderer_; }
     SDL_Window* getWindow() const { return window_; }
 
@@ -80,6 +88,9 @@ public:
     void present();
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
+    /// Gives up the renderer and the window (the frame's texture goes now),
+    /// for the caller to destroy after the engine's own teardown.
+    void release(SDL_Renderer*& renderer, SDL_Window*& window);
 
 private:
     Fit windowFit() const; // in the window's coordinates, as the mouse reports them

@@ -35,21 +35,15 @@ int main(int argc, char** argv) {
     desktop::HostOptions& options = *parsed.options;
     // The input is read first: a recording says how its run was made.
     desktop::InputScript script;
-    if (!options.inputFile.empty()) {
-        std::string error;
-        if (!desktop::loadInputScript(options.inputFile, options.frames, script, error)) {
-            std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
-            return 1;
-        }
-        std::vector<std::string> notes;
-        error = desktop::applyRecordedSettings(options, script, notes);
-        for (const std::string& note : notes) {
-            std::fprintf(stderr, "plinkzar: %s\n", note.c_str());
-        }
-        if (!error.empty()) {
-            std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
-            return 2;
-        }
+    std::vector<std::string> notes;
+    std::string error;
+    const int refused = desktop::prepareInput(options, script, notes, error);
+    for (const std::string& note : notes) {
+        std::fprintf(stderr, "plinkzar: %s\n", note.c_str());
+    }
+    if (refused != 0) {
+        std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
+        return refused;
     }
 
     std::unique_ptr<engine::ApplicationDelegate> app;
@@ -65,7 +59,6 @@ int main(int argc, char** argv) {
 
     desktop::DesktopHost host(options, std::move(script));
     host.setSurfaceAttributes(app->getSurfaceAttributes());
-    std::string error;
     if (!host.start(error)) {
         std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
         return 1;

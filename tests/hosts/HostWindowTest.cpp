@@ -12,7 +12,7 @@
 #include <vector>
 
 using desktop::HostWindow;
-using desktop::TouchPhase;
+using TouchPhase = desktop::HostEngine::TouchPhase;
 
 namespace {
 
@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1); // asked for by name: a window that shows nothing
         std::string error;
-        ASSERT_TRUE(window_.open(540, 960, {}, error)) << error;
+        ASSERT_TRUE(window_.open(540, 960, {}, false, error)) << error;
         handlers_.touch = [this](TouchPhase phase, engine::Vec2 p) {
             touches_.push_back({phase, p});
         };
