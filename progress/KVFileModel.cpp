@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "progress/KVEncryption.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -53,8 +54,7 @@ std::string KVFileModel::toJsonText() const {
 bool KVFileModel::parseFileText(const std::string& fileText, bool encrypted,
                                 rapidjson::Document& out) {
     const std::string text = encrypted ? KVEncryption::decryptString(fileText) : fileText;
-    out.Parse(text.c_str(), text.size());
-    return !out.HasParseError() && out.IsObject();
+    return engine::JsonText::parse(text, out).empty() && out.IsObject();
 }
 
 bool KVFileModel::readsWell(const std::string& fileText, rapidjson::Document& out) const {

@@ -10,6 +10,7 @@
 // executable of this tree, or of the sanitizer tree when PLINKZAR_EXE names
 // it).
 #include "GameRun.h"
+#include "TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
@@ -30,7 +31,6 @@
 #include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,12 +45,7 @@ namespace fs = std::filesystem;
 
 const std::string kAssets = PLINKZAR_BINARY_DIR "/assets";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using plinkzar_test::readFile;
 
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
@@ -149,15 +144,10 @@ std::string gameName(const std::string& file) {
 class DamagedInputTest : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "plinkzar-damaged-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        work_ = pattern + "/";
+        ASSERT_TRUE(folder_.ok());
+        work_ = folder_.dir();
         data_ = work_ + "data/";
         fs::create_directories(data_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(work_, ec);
     }
 
     /// A data folder as a player leaves it: a played run (coins, the shop
@@ -222,6 +212,7 @@ protected:
         return copies;
     }
 
+    plinkzar_test::TempFolder folder_{"plinkzar-damaged"};
     std::string work_;
     std::string data_;
 };

@@ -1,8 +1,9 @@
 #include "GameRun.h"
 
+#include "TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,13 +11,6 @@
 namespace hosts_test {
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // A word for the shell, quoted.
 std::string quoted(const std::string& word) {
@@ -66,8 +60,8 @@ GameRun runGame(const std::vector<std::string>& arguments) {
     const int raw = std::system(command.c_str());
     GameRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(base + ".out");
-    run.err = slurp(base + ".err");
+    run.out = plinkzar_test::readFile(base + ".out");
+    run.err = plinkzar_test::readFile(base + ".err");
     std::filesystem::remove(base + ".out");
     std::filesystem::remove(base + ".err");
     return run;

@@ -10,8 +10,8 @@
 #     comes just before the write);
 #   - owned skins went back, or a purchase the trace saw is not owned
 #     (checkPurchases below: the place for the half-done purchase check);
-#   - temporary files of writers accumulate: only the last killed run's
-#     may be present, the next start removes them;
+#   - temporary files of writers accumulate: every start that gets through
+#     its launch removes those of the runs before it;
 #   - a run did not start (the previous run's lock must die with it).
 # At the end it prints the figures: kills, unreadable states, values lost.
 #
@@ -84,6 +84,7 @@ checkPurchases() {
 delays=$(awk -v seed="$seed" -v n="$kills" -v max="$maxms" \
     'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%.3f\n", (20 + rand() * (max - 20)) / 1000 }')
 
+writers=""
 coins=0
 best=0
 lastOwned=""
@@ -112,15 +113,26 @@ for delay in $delays; do
     if ls "$data" | grep -q '\.damaged-'; then
         fail "a damaged copy appeared: $(ls "$data" | grep '\.damaged-')"
     fi
-    temporaries=$(ls "$data" | grep -c '\.tmp-' || true)
-    if ls "$data" | grep '\.tmp-' | grep -v "\.tmp-$pid-" | grep -q .; then
-        fail "temporary files of earlier runs are left: $(ls "$data" | grep '\.tmp-')"
+    # A run that got through its launch has loaded the data folder, which
+    # removes what earlier runs left; one killed before may leave theirs.
+    touch "$work/trace.jsonl"
+    if grep -q '"event":"scene"' "$work/trace.jsonl"; then
+        writers="$pid"
+    else
+        writers="$writers $pid"
     fi
+    temporaries=$(ls "$data" | grep -c '\.tmp-' || true)
+    for temporary in $(ls "$data" | grep '\.tmp-' || true); do
+        writer=$(echo "$temporary" | sed 's/.*\.tmp-\([0-9]*\)-.*/\1/')
+        case " $writers " in
+        *" $writer "*) ;;
+        *) fail "$temporary is left from a run before the last start that loaded the folder" ;;
+        esac
+    done
     [ "$temporaries" -gt "$mostTemporaries" ] && mostTemporaries=$temporaries
 
     nowCoins=$(value coins)
     nowBest=$(value score_0)
-    touch "$work/trace.jsonl"
     collected=$(grep -c '"event":"coin_collected"' "$work/trace.jsonl" || true)
     rewards=$(grep -o '"event":"coins","amount":[0-9]*' "$work/trace.jsonl" |
         awk -F: '{ s += $NF } END { print s + 0 }')

@@ -157,6 +157,10 @@ TEST_F(ShopDataModelTest, UnreadableFileWithoutAPreviousVersionIsKeptAsideAndRes
         KVEncryption::encryptString(R"({"itemmodes":[3]})"),                 // mode not an object
         KVEncryption::encryptString("{\"name\":\"\xC3\xA9\"}"),              // a byte above 0x7F
         KVEncryption::encryptString(R"({"puritems":[2000]})", {1, 2, 3, 4}), // other key
+        // Nested past what any reader should follow (writing it back would
+        // recurse as deep).
+        KVEncryption::encryptString(R"({"itemskills":[)" + std::string(100000, '[') +
+                                    std::string(100001, ']') + "}"),
     };
     for (const std::string& content : cases) {
         logged.clear();

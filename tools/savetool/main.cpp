@@ -29,6 +29,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/KVEncryption.h"
 #include "progress/KVUserDefault.h"
@@ -202,7 +203,7 @@ std::string idList(const rapidjson::Document& doc, const char* member) {
 /// Prints a decoded shop data text: the JSON and the skins it lists.
 void showShopJson(const std::string& json) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    engine::JsonText::parse(json, doc);
     std::printf("  %s\n", json.c_str());
     std::printf("  owned skins: %s\n", idList(doc, ShopDataModel::kPurchased).c_str());
     std::printf("  seen skins:  %s\n", idList(doc, ShopDataModel::kNotNew).c_str());
