@@ -76,18 +76,38 @@ void RenderTexture::end() {
     drawing_ = false;
 }
 
+std::string RenderTexture::fullPathForSave(const std::string& filename) {
+    return (!filename.empty() && filename[0] == '/')
+               ? filename
+               : FileUtils::getInstance().getWritablePath() + filename;
+}
+
+namespace {
+
+// Reports a save that could not start, on the main thread as a finished one.
+void reportFailure(const RenderTexture::SaveCallback& callback, const std::string& path) {
+    if (callback) {
+        Director::getInstance().getScheduler().performInMainThread(
+            [callback, path] { callback(false, path); });
+    }
+}
+
+} // namespace
+
 bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callback) {
+    std::string path = fullPathForSave(filename);
     Renderer* renderer = Director::getInstance().getRenderer();
     if (!renderer) {
+        log("RenderTexture: no renderer to save %s", path.c_str());
+        reportFailure(callback, path);
         return false;
     }
-    std::string path = (!filename.empty() && filename[0] == '/')
-                           ? filename
-                           : FileUtils::getInstance().getWritablePath() + filename;
     SDL_Renderer* sdl = renderer->getSDLRenderer();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
+        log("RenderTexture: no memory to save %s", path.c_str());
+        reportFailure(callback, path);
         return false;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
@@ -98,6 +118,7 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
     if (rc != 0) {
         log("RenderTexture: cannot read pixels (%s)", SDL_GetError());
         SDL_FreeSurface(surface);
+        reportFailure(callback, path);
         return false;
     }
     retain(); // until the callback ran
