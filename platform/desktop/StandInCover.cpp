@@ -36,6 +36,7 @@ bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded) {
 
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setIgnoresInputSwitch(ignoresInputSwitch_);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
     listener->onTouchEnded = std::move(onTouchEnded);
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer_.get());

@@ -1,7 +1,9 @@
 // The dark cover the desktop stand-ins (the rewarded video, the
 // leaderboard) show over the running scene: a layer of the visible size,
 // high above the game's own overlays, that takes every touch while shown.
-// It traces its showing and its removal as `scene {name, shown}`.
+// It traces its showing and its removal as `scene {name, shown}`. A cover
+// that stands for a window of the phone's own (the share sheet) can take
+// touches while the game has switched all its input off.
 //
 // The cover is retained here, not only by its scene: the scene may go
 // first (replaced under it), and remove() must still drop the cover's touch
@@ -35,6 +37,9 @@ public:
     /// touch is the cover's and its end goes to `onTouchEnded`. False, with
     /// nothing shown, when no scene runs.
     bool show(std::function<void(engine::Touch*)> onTouchEnded);
+    /// Whether the next show()'s touch listener is heard while the game's
+    /// input is switched off (the engine's switch); off by default.
+    void setIgnoresInputSwitch(bool ignores) { ignoresInputSwitch_ = ignores; }
     /// Takes the cover away, also after its scene went first. Nothing when
     /// it is not shown.
     void remove();
@@ -60,6 +65,7 @@ private:
     std::string traceName_;
     std::string fontFile_;
     int zOrder_;
+    bool ignoresInputSwitch_ = false;
     engine::Size size_;
     engine::RefPtr<engine::LayerColor> layer_;
 };
