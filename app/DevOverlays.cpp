@@ -1,6 +1,7 @@
 #include "app/DevOverlays.h"
 
 #include "app/CoinsAmmountSprite.h"
+#include "app/Gameover.h"
 #include "app/HudLayer.h"
 #include "app/LoadingLayer.h"
 #include "app/MainMenu.h"
@@ -23,6 +24,7 @@ namespace {
 // The game scene's z-orders of its overlays.
 constexpr int kMenuZOrder = 2;
 constexpr int kHudZOrder = 20;
+constexpr int kGameoverZOrder = 45;
 constexpr int kCounterZOrder = 99;
 constexpr int kPauseZOrder = 999;
 constexpr int kTutorialZOrder = 999;
@@ -107,6 +109,38 @@ bool showLoading(engine::Node* parent) {
     return true;
 }
 
+/// The game-over screen of a round: the continue offer or all buttons.
+/// Restart, main menu and continue close it; the others are only traced.
+bool showGameover(engine::Node* parent, GAMEOVER_INFO info, bool offer) {
+    Gameover* screen = Gameover::create();
+    if (!screen) {
+        return false;
+    }
+    const auto close = [screen] { screen->removeFromParent(); };
+    screen->setRestartCallback(close);
+    screen->setMainMenuCallback(close);
+    screen->setContinueCallback(close);
+    screen->setBadgeRefreshCallback([screen] { screen->getShopBadge()->setVisible(true); });
+    add(parent, screen, kGameoverZOrder);
+    screen->animate_enter(info);
+    if (offer) {
+        screen->show_continue();
+    } else {
+        screen->show_all_gameover_buttons();
+    }
+    return true;
+}
+
+/// A new best of 120 with the continue offer.
+bool showGameoverOffer(engine::Node* parent) {
+    return showGameover(parent, {120, 120}, true);
+}
+
+/// A round of 57 under a best of 240, all buttons and the shop badge.
+bool showGameoverButtons(engine::Node* parent) {
+    return showGameover(parent, {57, 240}, false);
+}
+
 bool removeAll(engine::Node* parent) {
     while (engine::Node* overlay = parent->getChildByName(kDevName)) {
         overlay->removeFromParent();
@@ -116,8 +150,14 @@ bool removeAll(engine::Node* parent) {
 
 const std::map<std::string, std::function<bool(engine::Node*)>>& table() {
     static const std::map<std::string, std::function<bool(engine::Node*)>> shows = {
-        {"loading", showLoading}, {"menu", showMenu},         {"hud", showHud},
-        {"pause", showPause},     {"tutorial", showTutorial}, {"none", removeAll},
+        {"loading", showLoading},
+        {"menu", showMenu},
+        {"hud", showHud},
+        {"pause", showPause},
+        {"tutorial", showTutorial},
+        {"gameover", showGameoverOffer},
+        {"gameover_buttons", showGameoverButtons},
+        {"none", removeAll},
     };
     return shows;
 }

@@ -8,7 +8,10 @@
 // coin counter, shown as at the start of play, and its pause button opens
 // the pause overlay; the pause overlay's continue runs its exit and removes
 // it; got-it removes the tutorial at once; the loading cover removes itself
-// after its 2.5 s. "none" removes every overlay put up this way.
+// after its 2.5 s; the game-over screen ("gameover": a new best of 120 with
+// the continue offer, "gameover_buttons": 57 under a best of 240 with all
+// buttons and the shop badge) is closed by restart, main menu and continue.
+// "none" removes every overlay put up this way.
 #pragma once
 
 #include <string>
@@ -23,7 +26,7 @@ namespace plinkzar {
 class DevOverlays {
 public:
     /// The names show() knows: "loading", "menu", "hud", "pause",
-    /// "tutorial" and "none".
+    /// "tutorial", "gameover", "gameover_buttons" and "none".
     static const std::vector<std::string>& names();
 
     /// Puts the named overlay into parent (the running scene when null);

@@ -46,10 +46,14 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& t) {
     Texture2D* tex = sprite->getTexture();
     Rect tr = sprite->getTextureRect();
     Size ts = tex ? tex->getContentSize() : Size(1, 1);
-    // Node point (x, y) -> texture coordinate, through the sprite's texture rect.
+    // Node point (x, y) -> texture coordinate, through the sprite's texture
+    // rect. Clamped: a ray that meets a corner can land a rounding error
+    // outside the picture, and the renderer refuses a whole draw for one
+    // coordinate outside [0, 1].
     auto uvOf = [&](float x, float y) {
-        return Vec2((tr.minX() + x / w * tr.size.width) / ts.width,
-                    (tr.minY() + (1.0f - y / h) * tr.size.height) / ts.height);
+        return Vec2(
+            std::clamp((tr.minX() + x / w * tr.size.width) / ts.width, 0.0f, 1.0f),
+            std::clamp((tr.minY() + (1.0f - y / h) * tr.size.height) / ts.height, 0.0f, 1.0f));
     };
     // Where a ray from the centre at angle a (radians, clockwise from up) meets the box.
     auto edgePoint = [&](float a) {

@@ -1,8 +1,5 @@
 #include "platform/desktop/ShareStandIn.h"
 
-#include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -31,21 +28,12 @@ ShareStandIn::~ShareStandIn() {
 bool ShareStandIn::present(const std::string& imagePath, const std::string& text,
                            std::function<void()> onClosed) {
     dismiss();
-    if (!cover_.show([this](engine::Touch*) { closeRequested_ = true; })) {
+    // A tap anywhere or the back key closes the sheet, as on the phone.
+    if (!cover_.show([this](engine::Touch*) { closeRequested_ = true; },
+                     [this] { closeRequested_ = true; })) {
         return false;
     }
     onClosed_ = std::move(onClosed);
-    // The back key closes the sheet, as on the phone; the game's own key
-    // listeners are switched off meanwhile.
-    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->setIgnoresInputSwitch(true);
-    keys->onKeyReleased = [this](int code) {
-        if (code == engine::EventListenerKeyboard::kKeyBack) {
-            closeRequested_ = true;
-        }
-    };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        keys, cover_.getLayer());
     build(imagePath, text);
     return true;
 }

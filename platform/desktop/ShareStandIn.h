@@ -26,7 +26,6 @@
 #include <string>
 
 namespace engine {
-class EventListenerKeyboard;
 class LayerColor;
 class Sprite;
 } // namespace engine

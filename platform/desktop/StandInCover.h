@@ -1,9 +1,11 @@
 // The dark cover the desktop stand-ins (the rewarded video, the
 // leaderboard) show over the running scene: a layer of the visible size,
-// high above the game's own overlays, that takes every touch while shown.
-// It traces its showing and its removal as `scene {name, shown}`. A cover
-// that stands for a window of the phone's own (the share sheet) can take
-// touches while the game has switched all its input off.
+// high above the game's own overlays, that takes every touch and every key
+// while shown, so the game beneath reacts to neither. The back key is the
+// cover's own (it closes the stand-in). It traces its showing and its
+// removal as `scene {name, shown}`. A cover that stands for a window of the
+// phone's own (the share sheet) can take touches and keys while the game
+// has switched all its input off.
 //
 // The cover is retained here, not only by its scene: the scene may go
 // first (replaced under it), and remove() must still drop the cover's touch
@@ -34,11 +36,12 @@ public:
     StandInCover& operator=(const StandInCover&) = delete;
 
     /// Covers the running scene (a shown cover is removed first); every
-    /// touch is the cover's and its end goes to `onTouchEnded`. False, with
-    /// nothing shown, when no scene runs.
-    bool show(std::function<void(engine::Touch*)> onTouchEnded);
-    /// Whether the next show()'s touch listener is heard while the game's
-    /// input is switched off (the engine's switch); off by default.
+    /// touch is the cover's and its end goes to `onTouchEnded`; every key is
+    /// the cover's and a released back key goes to `onBack` (may be empty).
+    /// False, with nothing shown, when no scene runs.
+    bool show(std::function<void(engine::Touch*)> onTouchEnded, std::function<void()> onBack = {});
+    /// Whether the next show()'s listeners are heard while the game's input
+    /// is switched off (the engine's switch); off by default.
     void setIgnoresInputSwitch(bool ignores) { ignoresInputSwitch_ = ignores; }
     /// Takes the cover away, also after its scene went first. Nothing when
     /// it is not shown.

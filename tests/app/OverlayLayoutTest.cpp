@@ -3,6 +3,7 @@
 // fractions of the screen (W × H) and of the 9:16 container (Wc × Hc).
 #include "app/CoinsAmmountSprite.h"
 #include "app/GameLayer.h"
+#include "app/Gameover.h"
 #include "app/HudLayer.h"
 #include "app/MainMenu.h"
 #include "app/PauseLayer.h"
@@ -11,6 +12,7 @@
 #include "OverlayFixture.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,15 @@ protected:
     /// A widget that is in the container at (fx × Wc, y) of its coordinates.
     float inContainerX(float fx) const { return left + fx * Wc; }
     float inContainerY(float y) const { return bottom + y; }
+
+    /// A game-over screen on the scene, entered with the round.
+    Gameover* enterGameover(GAMEOVER_INFO info) {
+        Gameover* screen = Gameover::create();
+        EXPECT_NE(screen, nullptr);
+        scene_->addChild(screen, 45);
+        screen->animate_enter(info);
+        return screen;
+    }
 
     float W = 0, H = 0, Wc = 0, Hc = 0, left = 0, bottom = 0;
 };
@@ -144,6 +155,82 @@ TEST_P(OverlayLayoutTest, HudAndCoinCounter) {
     const engine::Vec2 at = onScreen(counter);
     EXPECT_NEAR(at.x + widthOnScreen(counter) / 2, 0.95f * W, 1.0);
     EXPECT_NEAR(at.y, barY, 1.0);
+}
+
+TEST_P(OverlayLayoutTest, GameoverOffer) {
+    Gameover* screen = enterGameover({120, 120});
+    ASSERT_NE(screen, nullptr);
+    screen->show_continue();
+    const float x = inContainerX(0.5f);
+    expectPlaced("score", screen->getScoreLabel(), x, inContainerY(0.71f * Hc));
+    EXPECT_FLOAT_EQ(screen->getScoreLabel()->getFontSize(), 0.115f * Hc);
+    expectPlaced("best", screen->getBestScoreLabel(), x, inContainerY(0.625f * Hc));
+    EXPECT_FLOAT_EQ(screen->getBestScoreLabel()->getFontSize(), 0.048f * Hc);
+    expectPlaced("crown", screen->getCrown(), x, inContainerY(0.78f * Hc), 0.12f * Wc);
+    const float continueY = inContainerY(0.395f * Hc);
+    expectPlaced("continue", screen->getContinueButton(), x, continueY, 0.34f * Wc);
+    expectPlaced("chance", screen->getChanceIcon(), x, continueY);
+    EXPECT_FLOAT_EQ(screen->getChanceIcon()->getRotation(), -15.0f);
+    expectPlaced("ring", screen->getCountdownRing(), x, continueY, 1.1f * 0.34f * Wc);
+    EXPECT_TRUE(screen->getCountdownRing()->isReverseDirection());
+    KVButton* nothanks = screen->getNothanksButton();
+    expectPlaced("no thanks", nothanks, x, inContainerY(0.22f * Hc), 0.275f * Wc);
+    EXPECT_EQ(screen->getNothanksLabel()->getString(), "NO, THANKS");
+    EXPECT_EQ(screen->getNothanksLabel()->getColor(), (engine::Color3B{167, 168, 169}));
+    EXPECT_EQ(nothanks->getContentSprite()->getOpacity(), 0);
+    // The whole of the text can be tapped, though it is wider than the button.
+    const float textHalfWidth =
+        0.5f * widthOnScreen(screen->getNothanksLabel()) * nothanks->getScale();
+    const engine::Vec2 at = onScreen(nothanks);
+    EXPECT_TRUE(nothanks->isTouchingButton({at.x - textHalfWidth, at.y}));
+    EXPECT_TRUE(nothanks->isTouchingButton({at.x + textHalfWidth, at.y}));
+
+    // Half-way through its run the ring shows its left half (it empties
+    // anticlockwise from twelve o'clock) in cyan; the right half is gone.
+    seconds(0.5f + 2.5f);
+    EXPECT_NEAR(screen->getCountdownRing()->getPercentage(), 50.0f, 1.0f);
+    const float stroke = 0.5f * widthOnScreen(screen->getCountdownRing()) * (272.0f / 287.0f);
+    const SDL_Color left = pixelAt(static_cast<int>(x - stroke), static_cast<int>(continueY));
+    const SDL_Color right = pixelAt(static_cast<int>(x + stroke), static_cast<int>(continueY));
+    EXPECT_LT(left.r, 120);
+    EXPECT_GT(left.g, 180);
+    EXPECT_GT(left.b, 170);
+    EXPECT_LT(right.g, 60) << "the emptied half is not drawn";
+}
+
+TEST_P(OverlayLayoutTest, GameoverFullSet) {
+    Gameover* screen = enterGameover({57, 240});
+    ASSERT_NE(screen, nullptr);
+    screen->show_all_gameover_buttons();
+    const float u = 0.125f * Wc;
+    expectPlaced("restart", screen->getRestartButton(), inContainerX(0.5f),
+                 inContainerY(0.425f * Hc), 0.5f * Wc);
+    expectPlaced("main menu", screen->getMainMenuButton(), inContainerX(0.5f),
+                 inContainerY(0.315f * Hc), 0.5f * Wc);
+    const float rowY = inContainerY(0.175f * H);
+    expectPlaced("facebook", screen->getFacebookButton(), inContainerX(0.5f) - 2 * u, rowY, u);
+    expectPlaced("twitter", screen->getTwitterButton(), inContainerX(0.5f) - 2 * u, rowY, u);
+    expectPlaced("rate", screen->getRateButton(), inContainerX(0.5f) - 2 * u, rowY, u);
+    expectPlaced("leaderboards", screen->getLeaderboardsButton(), inContainerX(0.5f) - 0.65f * u,
+                 rowY, u);
+    expectPlaced("shop", screen->getShopButton(), inContainerX(0.5f) + 0.65f * u, rowY, u);
+    expectPlaced("badge", screen->getShopBadge(), inContainerX(0.5f) + 0.65f * u, rowY);
+    expectPlaced("share", screen->getShareButton(), inContainerX(0.5f) + 2 * u, rowY, u);
+    KVButton* video = screen->getVideButtonButton();
+    video->stopAllActions(); // upright, for its box
+    video->setRotation(0);
+    expectPlaced("video", video, inContainerX(0.8f), inContainerY(0.82f * H), 0.225f * Wc);
+    const engine::Size picture = video->getContentSprite()->getContentSize();
+    EXPECT_EQ(screen->getVideoAmountLabel()->getString(), "+25");
+    EXPECT_EQ(screen->getVideoAmountLabel()->getPosition(),
+              engine::Vec2(0.625f * picture.width, 0.28f * picture.height));
+    EXPECT_EQ(screen->getVideoCoinIcon()->getPosition(),
+              engine::Vec2(0.315f * picture.width, 0.28f * picture.height));
+    EXPECT_NEAR(screen->getVideoCoinIcon()->getBoundingBox().size.width, 0.2f * picture.width,
+                0.01);
+    EXPECT_EQ(screen->getVideoCoinIcon()->getColor(), (engine::Color3B{252, 178, 0}));
+    EXPECT_EQ(screen->getBg()->getColor(), engine::Color3B::black());
+    EXPECT_EQ(screen->getBg()->getOpacity(), 232);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayoutTest,

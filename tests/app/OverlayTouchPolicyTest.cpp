@@ -1,6 +1,7 @@
 // Which overlays keep a touch on an empty part of the screen from the game
 // scene beneath them, and what each traces when it comes and goes.
 #include "app/GameLayer.h"
+#include "app/Gameover.h"
 #include "app/HudLayer.h"
 #include "app/LoadingLayer.h"
 #include "app/MainMenu.h"
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PolicyCase{"hud", [] { return HudLayer::create(); }, false},
                       PolicyCase{"pause", [] { return PauseLayer::create(); }, true},
                       PolicyCase{"tutorial", [] { return TutorialLayer::create(); }, true},
-                      PolicyCase{"loading", [] { return LoadingLayer::create(); }, true}),
+                      PolicyCase{"loading", [] { return LoadingLayer::create(); }, true},
+                      PolicyCase{"gameover", [] { return Gameover::create(); }, true}),
     [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

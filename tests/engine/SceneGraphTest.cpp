@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -124,17 +125,18 @@ TEST_F(SceneGraph, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
 }
 
 namespace {
-// A 16 x 8 picture: left half red, right half green.
-Texture2D* twoColourTexture() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 8; ++y) {
+// A 16 x 8 picture (or another height, or shown at another content scale):
+// left half red, right half green.
+Texture2D* twoColourTexture(int height = 8, float contentScale = 1.0f) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < 16; ++x) {
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
                 x < 8 ? SDL_MapRGBA(s->format, 255, 0, 0, 255)
                       : SDL_MapRGBA(s->format, 0, 255, 0, 255);
         }
     }
-    Texture2D* t = Texture2D::createWithSurface(s, 1.0f);
+    Texture2D* t = Texture2D::createWithSurface(s, contentScale);
     SDL_FreeSurface(s);
     return t;
 }
@@ -162,4 +164,32 @@ TEST_F(SceneGraph, TexturedSpritesFollowFlipScaleAndClockwiseRotation) {
     s->setRotation(0);
     s->setScale(-2.0f, 2.0f); // a negative scale mirrors like a flip
     EXPECT_EQ(pixelAt(22, 48).g, 255);
+}
+
+TEST_F(SceneGraph, RadialProgressDrawsTheSweptPartOfItsPicture) {
+    Scene* scene = Scene::create();
+    Director::getInstance().runWithScene(scene);
+    // Square, as rings are, so the hand's rays meet the corners; at a
+    // content size (12.7 points) where they land a rounding error outside
+    // the picture.
+    const float side = 12.7f;
+    ProgressTimer* ring =
+        ProgressTimer::create(Sprite::createWithTexture(twoColourTexture(16, 16.0f / side)));
+    ring->setScale(32.0f / side); // 32 x 32 on screen
+    ring->setPosition(32, 48);
+    scene->addChild(ring);
+
+    // A full turn samples the picture up to its very edges.
+    ring->setPercentage(100);
+    EXPECT_EQ(pixelAt(20, 36).r, 255) << "lower left red";
+    EXPECT_EQ(pixelAt(44, 60).g, 255) << "upper right green";
+
+    // A quarter from twelve o'clock: clockwise the upper right, reversed the
+    // upper left.
+    ring->setPercentage(25);
+    EXPECT_EQ(pixelAt(44, 60).g, 255);
+    EXPECT_EQ(pixelAt(20, 60).r, 0);
+    ring->setReverseDirection(true);
+    EXPECT_EQ(pixelAt(20, 60).r, 255);
+    EXPECT_EQ(pixelAt(44, 60).g, 0);
 }

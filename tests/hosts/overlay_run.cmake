@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 execute_process(
-  COMMAND ${EXE} --headless --frames 420 --size 540x960 --seed 3 --input ${INPUT}
+  COMMAND ${EXE} --headless --frames 540 --size 540x960 --seed 3 --input ${INPUT}
           --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
   RESULT_VARIABLE rc ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
@@ -29,7 +29,13 @@ set(expected
   "\"scene\",\"name\":\"tutorial\",\"shown\":false"
   "\"scene\",\"name\":\"loading\",\"shown\":true"
   "\"scene\",\"name\":\"loading\",\"shown\":false"
-  "\"scene\",\"name\":\"hud\",\"shown\":false")
+  "\"scene\",\"name\":\"hud\",\"shown\":false"
+  "\"scene\",\"name\":\"gameover\",\"shown\":true"
+  "\"sound\",\"name\":\"circle_fill\""
+  "\"button\",\"name\":\"no_thanks\""
+  "\"continue_offer\",\"outcome\":\"declined\""
+  "\"button\",\"name\":\"restart\""
+  "\"scene\",\"name\":\"gameover\",\"shown\":false")
 set(rest "${trace}")
 foreach(event ${expected})
   string(FIND "${rest}" "${event}" at)
