@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -84,6 +86,11 @@ std::string RenderTexture::fullPathForSave(const std::string& filename) {
 
 namespace {
 
+// The files being written by worker threads.
+std::mutex g_savesMutex;
+std::condition_variable g_savesDone;
+int g_savesWriting = 0;
+
 // Reports a save that could not start, on the main thread as a finished one.
 void reportFailure(const RenderTexture::SaveCallback& callback, const std::string& path) {
     if (callback) {
@@ -122,6 +129,10 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
         return false;
     }
     retain(); // until the callback ran
+    {
+        std::lock_guard<std::mutex> lock(g_savesMutex);
+        ++g_savesWriting;
+    }
     std::thread([this, surface, path, callback] {
         bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
         SDL_FreeSurface(surface);
@@ -131,8 +142,16 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
             }
             release();
         });
+        std::lock_guard<std::mutex> lock(g_savesMutex);
+        --g_savesWriting;
+        g_savesDone.notify_all();
     }).detach();
     return true;
+}
+
+void RenderTexture::waitForSaves() {
+    std::unique_lock<std::mutex> lock(g_savesMutex);
+    g_savesDone.wait(lock, [] { return g_savesWriting == 0; });
 }
 
 } // namespace engine

@@ -9,7 +9,10 @@
 // also when the save fails early (no renderer, pixels unreadable) or the
 // file cannot be written (an unwritable folder, a full disk), so a caller
 // has one place for both outcomes. The render texture is retained until the
-// save finished, so the caller may let go of it.
+// save finished, so the caller may let go of it. waitForSaves() lets a host
+// wait for the files being written: the headless host waits every frame, so
+// a save always ends on the same frame of a run, and every host waits
+// before it shuts the engine down.
 //
 // The one file of render/ that knows nodes: it draws a node tree, so its
 // source reaches the scene's Node (the header only declares it), and it
@@ -52,6 +55,9 @@ public:
     bool saveToFile(const std::string& filename, SaveCallback callback);
     /// The full path saveToFile writes for filename.
     static std::string fullPathForSave(const std::string& filename);
+    /// Blocks until every file being written by saveToFile is written; the
+    /// callbacks still run from the main thread's queue.
+    static void waitForSaves();
 
 private:
     RenderTexture() = default;

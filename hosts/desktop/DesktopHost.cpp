@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -28,6 +29,7 @@ namespace desktop {
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
+    engine::RenderTexture::waitForSaves();
     engine::Director::getInstance().reset();
     engine::Director::getInstance().getTextureCache().waitForAsyncLoads();
     engine::Director::getInstance().getTextureCache().removeAllTextures();
@@ -323,6 +325,11 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
             frameHook_(frame);
         }
         director.mainLoop(director.getFrameInterval());
+        if (!window_) {
+            // A picture being saved is written within its frame, so its
+            // end comes on the same frame in every run.
+            engine::RenderTexture::waitForSaves();
+        }
         if (director.isEnding()) {
             break;
         }
