@@ -2,6 +2,8 @@
 // renderer, through the engine (node tree, transforms, geometry calls) and,
 // for comparison, the same textures drawn straight with SDL2's renderer.
 // The ratio of the two is the cost of the engine's layer over bare SDL.
+#include "OffscreenFrame.h"
+
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -29,20 +31,11 @@ constexpr int kLabels = 50;
 const std::string kFont = std::string(PLINKZAR_BINARY_DIR) + "/assets/fonts/GIDOLE-REGULAR.OTF";
 
 struct Offscreen {
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<Renderer> renderer;
+    OffscreenFrame frame{kWidth, kHeight};
+    SDL_Renderer* sdl = frame.sdl;
     RefPtr<Texture2D> ball;
 
     Offscreen() {
-        SDL_Init(0);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<Renderer>(sdl, static_cast<float>(kHeight));
-        auto& d = Director::getInstance();
-        d.setFrameSize(Size(kWidth, kHeight));
-        d.setRenderer(renderer.get());
         // A 32 x 32 soft disc, the size of a ball on screen.
         SDL_Surface* disc = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < 32; ++y) {
@@ -59,9 +52,6 @@ struct Offscreen {
     ~Offscreen() {
         Director::getInstance().reset();
         ball.reset();
-        Director::getInstance().setRenderer(nullptr);
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
     }
 };
 

@@ -187,12 +187,18 @@ void Renderer::applyClip() {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
     }
+    // A pixel is inside when its centre is: the first pixel is the one whose
+    // centre is at or after the low edge, the last the one whose centre is
+    // before the high edge. So a clip at a fractional edge lets nothing
+    // show on the far side of it, and two clips that share an edge share no
+    // pixel.
     const Rect& c = clips_.back();
+    auto firstPixel = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
     SDL_Rect r;
-    r.x = static_cast<int>(std::floor(c.minX()));
-    r.y = static_cast<int>(std::floor(outputHeight_ - c.maxY()));
-    r.w = static_cast<int>(std::ceil(c.maxX())) - r.x;
-    r.h = static_cast<int>(std::ceil(outputHeight_ - c.minY())) - r.y;
+    r.x = firstPixel(c.minX());
+    r.y = firstPixel(outputHeight_ - c.maxY());
+    r.w = firstPixel(c.maxX()) - r.x;
+    r.h = firstPixel(outputHeight_ - c.minY()) - r.y;
     if (r.w <= 0 || r.h <= 0) {
         // SDL treats an empty clip rectangle as "no clip"; clip to one
         // pixel outside the frame instead so nothing is drawn.

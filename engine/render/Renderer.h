@@ -52,7 +52,8 @@ public:
                        const int* indices, int indexCount);
 
     /// Restricts drawing to a rectangle in world points, intersected with
-    /// the current one; pop restores it. Nested clips work.
+    /// the current one; pop restores it. Nested clips work. A pixel is
+    /// drawn when its centre lies inside the rectangle.
     void pushClip(const Rect& worldRect);
     void popClip();
 
