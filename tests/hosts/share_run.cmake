@@ -2,19 +2,11 @@
 # input off at the press, nothing from the taps and the back key while it
 # runs, the picture saved and handed to the host with the share text, the
 # host's report, input on again, and then play starting.
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/data)
-execute_process(
-  COMMAND ${EXE} --headless --frames 320 --size 540x960 --seed 3 --input ${INPUT}
-          --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
+run_headless(${OUT} ${INPUT} 320)
 if(NOT EXISTS ${OUT}/data/snapshot.png)
   message(FATAL_ERROR "no snapshot.png in the writable folder")
 endif()
-file(READ ${OUT}/trace.jsonl trace)
 set(expected
   "\"button\",\"name\":\"share\""
   "\"input\",\"enabled\":false"
@@ -24,14 +16,7 @@ set(expected
   "\"input\",\"enabled\":true"
   "\"button\",\"name\":\"play\""
   "\"game_start\"")
-set(rest "${trace}")
-foreach(event ${expected})
-  string(FIND "${rest}" "${event}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "missing or out of order: ${event}\n${trace}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-endforeach()
+expect_in_order("${trace}" ${expected})
 # Between the press and the report: no button, no start, no scene change.
 string(FIND "${trace}" "\"input\",\"enabled\":false" off)
 string(FIND "${trace}" "\"input\",\"enabled\":true" on)
