@@ -12,7 +12,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace engine {
 
@@ -133,7 +132,7 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
         std::lock_guard<std::mutex> lock(g_savesMutex);
         ++g_savesWriting;
     }
-    std::thread([this, surface, path, callback] {
+    Director::getInstance().getScheduler().performInBackground([this, surface, path, callback] {
         bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
         SDL_FreeSurface(surface);
         Director::getInstance().getScheduler().performInMainThread([this, ok, path, callback] {
@@ -145,11 +144,14 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
         std::lock_guard<std::mutex> lock(g_savesMutex);
         --g_savesWriting;
         g_savesDone.notify_all();
-    }).detach();
+    });
     return true;
 }
 
 void RenderTexture::waitForSaves() {
+    if constexpr (!Scheduler::hasWorkerThreads()) {
+        return; // the writes run in the main thread's queue: nothing to wait for
+    }
     std::unique_lock<std::mutex> lock(g_savesMutex);
     g_savesDone.wait(lock, [] { return g_savesWriting == 0; });
 }

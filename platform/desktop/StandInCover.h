@@ -21,7 +21,7 @@
 namespace engine {
 class Label;
 class LayerColor;
-class Touch;
+struct Touch;
 } // namespace engine
 
 namespace plinkzar::platform::desktop {
