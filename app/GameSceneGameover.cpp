@@ -133,8 +133,8 @@ void GameScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
     engine::Trace::event("video",
                          {{"type", static_cast<int>(type)}, {"state", static_cast<int>(state)}});
     if (state == WATCH_VIDEO_STATE_AVAILABLE) {
-        // The shop's video button follows availability once the shop is
-        // open (the shop screen refreshes it itself).
+        // Availability matters only to the shop screen's video button; the
+        // shop screen is not part of the game yet.
         return;
     }
     if (state != WATCH_VIDEO_STATE_COMPLETED && state != WATCH_VIDEO_STATE_CANCELLED &&

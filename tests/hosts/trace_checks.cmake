@@ -1,28 +1,7 @@
-# Helpers of the headless run scripts: one run of the game and the order of
-# the events in its trace.
+# Checks of a run's trace shared by the headless run scripts.
 
-# Runs EXE headless for `frames` frames at 540x960 with seed 3 and the input
-# script, its writable folder ${out}/data and its trace ${out}/trace.jsonl
-# (the folder is emptied first). Sets `trace` (the trace's text) and
-# `run_log` (what the run wrote to stderr) in the caller; a failed run stops
-# the script.
-function(run_headless out input frames)
-  file(REMOVE_RECURSE ${out})
-  file(MAKE_DIRECTORY ${out}/data)
-  execute_process(
-    COMMAND ${EXE} --headless --frames ${frames} --size 540x960 --seed 3 --input ${input}
-            --data-dir ${out}/data --trace ${out}/trace.jsonl
-    RESULT_VARIABLE rc ERROR_VARIABLE log)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the run exited with ${rc}: ${log}")
-  endif()
-  file(READ ${out}/trace.jsonl text)
-  set(trace "${text}" PARENT_SCOPE)
-  set(run_log "${log}" PARENT_SCOPE)
-endfunction()
-
-# Stops the script unless each of the texts after `trace` stands in it, in
-# the order given (others may stand between them).
+# expect_in_order(TRACE EVENT...): each text appears in the trace, after the
+# one before it.
 function(expect_in_order trace)
   set(rest "${trace}")
   foreach(event ${ARGN})
@@ -32,4 +11,14 @@ function(expect_in_order trace)
     endif()
     string(SUBSTRING "${rest}" ${at} -1 rest)
   endforeach()
+endfunction()
+
+# expect_at_least(FILE WHAT PATTERN N): at least N lines of the trace file
+# match PATTERN (WHAT names them in the message).
+function(expect_at_least file what pattern n)
+  file(STRINGS ${file} found REGEX "${pattern}")
+  list(LENGTH found count)
+  if(count LESS n)
+    message(FATAL_ERROR "${count} x ${what} in the trace, expected at least ${n}")
+  endif()
 endfunction()
