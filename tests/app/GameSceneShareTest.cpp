@@ -3,20 +3,13 @@
 // until the host reports the share's end; a picture that cannot be saved
 // gives the input back at once), the rate buttons and the social pages.
 #include "../platform/support/RecordingHostBridge.h"
-#include "OverlayFixture.h"
+#include "GameSceneFixture.h"
 
-#include "app/Game.h"
-#include "app/GameScene.h"
-#include "app/Gameover.h"
-#include "app/MainMenu.h"
 #include "app/PauseLayer.h"
 #include "engine/core/Log.h"
 #include "engine/director/Application.h"
-#include "engine/input/EventListener.h"
-#include "engine/scene/Scene.h"
 #include "platform/NativeHelper.h"
 #include "platform/PlatformManager.h"
-#include "progress/KVUserDefault.h"
 #include "toolkit/KVButton.h"
 
 #include <SDL.h>
@@ -38,37 +31,30 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class GameSceneShareTest : public OverlayFixture {
+// The game scene on the desktop platform, but with a host that records its
+// calls and reports nothing by itself.
+class GameSceneShareTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        width_ = 540;
-        height_ = 960;
-        OverlayFixture::SetUp();
-        Game::getInstance()->setDidShowLoading(true); // no launch cover over the menu
+        GameSceneFixture::SetUp();
         host_ = std::make_shared<plinkzar_test::RecordingHostBridge>();
         platform::NativeHelper::setHostBridge(host_);
         KVUserDefault::getInstance()->setIntegerForKey("score_0", 321);
-        engine::Scene* scene = GameScene::createScene(true, false);
-        ASSERT_NE(scene, nullptr);
-        game_ = static_cast<GameScene*>(scene->getChildren().front());
-        engine::Director::getInstance().replaceScene(scene);
-        frames(2);
+        game_ = startScene();
+        ASSERT_NE(game_, nullptr);
         ASSERT_NE(game_->getMainMenu(), nullptr);
     }
     void TearDown() override {
-        platform::NativeHelper::setHostBridge(nullptr);
         platform::PlatformManager::setShareDidFinishCallBack({});
         engine::Application::getInstance().setOpenURLHandler(nullptr);
-        Game::getInstance()->setDidShowLoading(false);
-        OverlayFixture::TearDown();
+        GameSceneFixture::TearDown();
     }
 
     /// The game-over screen after a round, with all its buttons.
     void reachGameover() {
-        game_->didSelect_mainu_start();
-        frames(30);
-        game_->gameplay_gameover();
-        seconds(2.0f);
+        play();
+        endRound(3);
+        seconds(1.0f);
         ASSERT_NE(game_->getGameover(), nullptr);
     }
     KVButton* shareButton(bool fromMenu) {
@@ -99,7 +85,7 @@ protected:
         }
         ASSERT_NE(play, nullptr) << "the screen went away";
         tapButton(play);
-        input().dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+        back();
         frames(1);
     }
     /// Nothing the player tried happened.
@@ -214,7 +200,7 @@ TEST_P(GameScenePageTest, OpensItsPage) {
         button = game_->getMainMenu()->getRateButton();
         break;
     case Page::PauseRate:
-        game_->didSelect_mainu_start();
+        play();
         frames(30);
         game_->didSelect_gameplay_pause();
         seconds(0.5f);
