@@ -3,16 +3,7 @@
 # runs, the picture saved and handed to the host with the share text, the
 # host's report, input on again, and then play starting.
 include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/data)
-execute_process(
-  COMMAND ${EXE} --headless --frames 320 --size 540x960 --seed 3 --input ${INPUT}
-          --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
-endif()
-file(READ ${OUT}/trace.jsonl trace)
+run_headless(${OUT} --frames 320 --size 540x960 --seed 3 --input ${INPUT})
 if(NOT EXISTS ${OUT}/data/snapshot.png)
   message(FATAL_ERROR "no snapshot.png in the writable folder")
 endif()
