@@ -1,18 +1,16 @@
 #include "DesktopHost.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "HostEngine.h"
+
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,43 +23,18 @@
 
 namespace desktop {
 
+namespace {
+using TouchPhase = HostEngine::TouchPhase;
+} // namespace
+
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    engine::Director::getInstance().reset();
-    engine::Director::getInstance().getTextureCache().waitForAsyncLoads();
-    engine::Director::getInstance().getTextureCache().removeAllTextures();
-    engine::Director::getInstance().setRenderer(nullptr);
-    renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
-    if (surface_) {
-        SDL_FreeSurface(surface_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-    engine::AudioEngine::getInstance().shutdown();
-    engine::Trace::close();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    HostEngine::shutdown(renderer_, sdlRenderer_, surface_, window_);
 }
 
 bool DesktopHost::start(std::string& error) {
-    auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(options_.assetsDir.empty() ? PLINKZAR_ASSETS_DIR : options_.assetsDir);
-    if (!options_.dataDir.empty()) {
-        files.setWritablePath(options_.dataDir);
-    }
-    if (options_.seed) {
-        engine::Random::getInstance().seed(*options_.seed);
-    } else {
-        engine::Random::getInstance().seedFromClock();
-    }
-    if (!options_.tracePath.empty() && !engine::Trace::open(options_.tracePath)) {
-        error = "cannot write the trace file " + options_.tracePath;
+    if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error)) {
         return false;
     }
     if (!options_.inputFile.empty()) {
@@ -78,20 +51,11 @@ bool DesktopHost::start(std::string& error) {
             return false;
         }
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
-        return false;
-    }
     bool ok = options_.headless ? startHeadless(error) : startWindow(error);
     if (!ok) {
         return false;
     }
-    engine::AudioEngine::getInstance().init(options_.headless);
-    auto& director = engine::Director::getInstance();
-    director.setFrameSize(
-        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    director.setRenderer(renderer_.get());
+    HostEngine::attachView(options_, renderer_.get(), options_.headless);
     return true;
 }
 
@@ -128,49 +92,24 @@ bool DesktopHost::startWindow(std::string& error) {
         shownW = std::max(1, static_cast<int>(options_.width * scale));
         shownH = std::max(1, static_cast<int>(options_.height * scale));
     }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surfaceAttributes_.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surfaceAttributes_.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surfaceAttributes_.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surfaceAttributes_.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
+    HostEngine::requestSurface(surfaceAttributes_);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
                                shownH, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                          SDL_RENDERER_TARGETTEXTURE);
+    bool accelerated = false;
+    sdlRenderer_ = HostEngine::makeWindowRenderer(
+        window_, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        accelerated, error);
     if (!sdlRenderer_) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdlRenderer_) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
-    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
-}
-
-void DesktopHost::touch(TouchPhase phase, float x, float y) {
-    if (engine::Application::getInstance().isInBackground()) {
-        return; // an app in the background gets no touches
-    }
-    auto& input = engine::Director::getInstance().getEventDispatcher();
-    engine::Vec2 p(x, y);
-    if (phase == TouchPhase::Down) {
-        input.dispatchTouchBegan(0, p);
-    } else if (phase == TouchPhase::Move) {
-        input.dispatchTouchMoved(0, p);
-    } else {
-        input.dispatchTouchEnded(0, p);
-    }
 }
 
 void DesktopHost::applyCommand(const InputCommand& c) {
@@ -179,16 +118,16 @@ void DesktopHost::applyCommand(const InputCommand& c) {
     auto& app = engine::Application::getInstance();
     switch (c.verb) {
     case InputCommand::Verb::Down:
-        touch(TouchPhase::Down, x, y);
+        HostEngine::touch(TouchPhase::Down, x, y);
         break;
     case InputCommand::Verb::Move:
-        touch(TouchPhase::Move, x, y);
+        HostEngine::touch(TouchPhase::Move, x, y);
         break;
     case InputCommand::Verb::Up:
-        touch(TouchPhase::Up, x, y);
+        HostEngine::touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
-        backKey();
+        HostEngine::backKey();
         break;
     case InputCommand::Verb::Background:
         app.didEnterBackground();
@@ -225,27 +164,27 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                touch(TouchPhase::Down, static_cast<float>(e.button.x),
-                      static_cast<float>(options_.height - e.button.y));
+                HostEngine::touch(TouchPhase::Down, static_cast<float>(e.button.x),
+                                  static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
-                touch(TouchPhase::Move, static_cast<float>(e.motion.x),
-                      static_cast<float>(options_.height - e.motion.y));
+                HostEngine::touch(TouchPhase::Move, static_cast<float>(e.motion.x),
+                                  static_cast<float>(options_.height - e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                touch(TouchPhase::Up, static_cast<float>(e.button.x),
-                      static_cast<float>(options_.height - e.button.y));
+                HostEngine::touch(TouchPhase::Up, static_cast<float>(e.button.x),
+                                  static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK) {
-                backKey();
+                HostEngine::backKey();
             }
             break;
         case SDL_WINDOWEVENT:
@@ -260,14 +199,6 @@ bool DesktopHost::pollWindowEvents() {
         }
     }
     return true;
-}
-
-void DesktopHost::backKey() {
-    if (engine::Application::getInstance().isInBackground()) {
-        return;
-    }
-    engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
-        engine::EventListenerKeyboard::kKeyBack);
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path) {

@@ -70,9 +70,6 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-    enum class TouchPhase { Down, Move, Up };
-    void touch(TouchPhase phase, float x, float y);
-    void backKey();
     void paceFrame();
 
     HostOptions options_;
