@@ -82,11 +82,20 @@ bool DesktopHost::startWindow(std::string& error) {
                 "); run with --headless --frames N where there is no display";
         return false;
     }
-    // A frame taller than the screen is shown scaled down; the frame size stays.
+    // A frame taller than the screen is shown scaled down; the frame size
+    // stays. A phone's window fills the display, whose size is the frame's.
     int shownW = options_.width;
     int shownH = options_.height;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    SDL_DisplayMode display;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+        if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0) {
+            shownW = display.w;
+            shownH = display.h;
+        }
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         float scale = std::min(
             {1.0f, (usable.w * 0.95f) / options_.width, (usable.h * 0.92f) / options_.height});
         shownW = std::max(1, static_cast<int>(options_.width * scale));
@@ -94,7 +103,7 @@ bool DesktopHost::startWindow(std::string& error) {
     }
     HostEngine::requestSurface(surfaceAttributes_);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
-                               shownH, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                               shownH, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -105,6 +114,13 @@ bool DesktopHost::startWindow(std::string& error) {
         accelerated, error);
     if (!sdlRenderer_) {
         return false;
+    }
+    int outputW = 0;
+    int outputH = 0;
+    if (options_.fullscreen && SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH) == 0 &&
+        outputW > 0 && outputH > 0) {
+        options_.width = outputW;
+        options_.height = outputH;
     }
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
     renderer_ =
