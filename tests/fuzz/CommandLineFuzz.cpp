@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     desktop::ParseResult result = desktop::parseCommandLine(args);
-    if (result.help) {
+    if (result.help || result.version) {
         return 0;
     }
     if (!result.options) {

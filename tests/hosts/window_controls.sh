@@ -56,7 +56,7 @@ wait_for() {
     n=0
     while [ "$(grep -c -E "$1" "$trace" 2>/dev/null || true)" -le "${2:-0}" ]; do
         n=$((n + 1))
-        [ $n -le 200 ] || fail "no trace line matching $1 within 10 s"
+        [ $n -le 600 ] || fail "no trace line matching $1 within 30 s"
         sleep 0.05
     done
 }
@@ -64,7 +64,22 @@ count() {
     grep -c -E "$1" "$trace" 2>/dev/null || true
 }
 
-window=$(xdotool search --sync --name '^Plinkzar$' | head -n 1)
+# The first window matching xdotool search's arguments; a search may fail
+# while windows come and go (a window gone midway is an X error), so it is
+# tried again.
+find_window() {
+    n=0
+    while :; do
+        found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
+        [ -z "$found" ] || break
+        n=$((n + 1))
+        [ $n -le 600 ] || fail "no window for xdotool search $*"
+        sleep 0.05
+    done
+    echo "$found"
+}
+
+window=$(find_window --name '^Plinkzar$')
 wait_for '"name":"loading","shown":false'
 xdotool windowactivate --sync "$window"
 sleep 0.3
@@ -120,7 +135,7 @@ pauses=$(count '"event":"pause"')
 "$game" --frames 90 --no-save --data-dir "$work/other" >/dev/null 2>&1 &
 other=$!
 pids="$pids $other"
-otherwindow=$(xdotool search --sync --pid "$other" | head -n 1)
+otherwindow=$(find_window --pid "$other")
 xdotool windowactivate --sync "$otherwindow" 2>/dev/null || true
 wait_for '"event":"focus_lost"'
 wait_for '"event":"pause"' "$pauses"

@@ -273,9 +273,9 @@ Exit show(const std::string& dir) {
     return storageOk && shopOk ? Exit::Ok : Exit::Undecodable;
 }
 
-/// Checks the folder and its storage file before a change and points the
-/// engine's store at it. Returns Exit::Ok or the exit status of the refusal.
-Exit openForChange(const SaveFolder& folder, const std::string& dir) {
+/// A folder that may be changed: it exists and no running game holds it.
+/// Returns Exit::Ok or the exit status of the refusal.
+Exit changeable(const SaveFolder& folder, const std::string& dir) {
     if (!folder.isFolder()) {
         return fail(Exit::Usage, "no data folder at " + dir);
     }
@@ -283,6 +283,15 @@ Exit openForChange(const SaveFolder& folder, const std::string& dir) {
         return fail(Exit::Usage, "a running game holds " + dir + " (pid " +
                                      (pid.empty() ? std::string("unknown") : pid) +
                                      "); close it first, or it writes its progress back");
+    }
+    return Exit::Ok;
+}
+
+/// Checks the folder and its storage file before a change and points the
+/// engine's store at it. Returns Exit::Ok or the exit status of the refusal.
+Exit openForChange(const SaveFolder& folder, const std::string& dir) {
+    if (Exit status = changeable(folder, dir); status != Exit::Ok) {
+        return status;
     }
     std::map<std::string, std::string> entries;
     if (folder.readStorage(entries) == SaveFolder::FileState::Damaged) {
@@ -391,13 +400,8 @@ Exit decrypt(const std::string& text) {
 
 Exit reset(const std::string& dir, bool confirmed) {
     SaveFolder folder(dir);
-    if (!folder.isFolder()) {
-        return fail(Exit::Usage, "no data folder at " + dir);
-    }
-    if (std::string pid; folder.heldByGame(pid)) {
-        return fail(Exit::Usage, "a running game holds " + dir + " (pid " +
-                                     (pid.empty() ? std::string("unknown") : pid) +
-                                     "); close it first, or it writes its progress back");
+    if (Exit status = changeable(folder, dir); status != Exit::Ok) {
+        return status;
     }
     const std::vector<std::string> files = folder.gameFiles();
     if (files.empty()) {
