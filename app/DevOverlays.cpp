@@ -7,7 +7,9 @@
 #include "app/MainMenu.h"
 #include "app/PauseDelegate.h"
 #include "app/PauseLayer.h"
+#include "app/ShopLayer.h"
 #include "app/TutorialLayer.h"
+#include "platform/AdManager.h"
 #include "toolkit/KVButton.h"
 
 #include "engine/actions/Actions.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kMenuZOrder = 2;
 constexpr int kHudZOrder = 20;
 constexpr int kGameoverZOrder = 45;
+constexpr int kShopZOrder = 50;
 constexpr int kCounterZOrder = 99;
 constexpr int kPauseZOrder = 999;
 constexpr int kTutorialZOrder = 999;
@@ -141,6 +144,20 @@ bool showGameoverButtons(engine::Node* parent) {
     return showGameover(parent, {57, 240}, false);
 }
 
+/// The shop: back (and a tap on the selected skin) closes it, the video
+/// button asks the ad facade for a shop video.
+bool showShop(engine::Node* parent) {
+    ShopLayer* shop = ShopLayer::create();
+    if (!shop) {
+        return false;
+    }
+    shop->getBackButton()->setVoidTouchDownCallback([shop] { shop->removeFromParent(); });
+    shop->setVideoRewardCallback(
+        [] { platform::AdManager::getInstance()->show_VideoAd(platform::WATCH_VIDEO_TYPE_SHOP); });
+    add(parent, shop, kShopZOrder);
+    return true;
+}
+
 bool removeAll(engine::Node* parent) {
     while (engine::Node* overlay = parent->getChildByName(kDevName)) {
         overlay->removeFromParent();
@@ -157,6 +174,7 @@ const std::map<std::string, std::function<bool(engine::Node*)>>& table() {
         {"tutorial", showTutorial},
         {"gameover", showGameoverOffer},
         {"gameover_buttons", showGameoverButtons},
+        {"shop", showShop},
         {"none", removeAll},
     };
     return shows;
