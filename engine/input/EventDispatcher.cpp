@@ -263,11 +263,13 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     for (EventListener* l : order) {
         l->retain();
     }
+    bool swallowed = false;
     for (EventListener* l : order) {
         auto* k = static_cast<EventListenerKeyboard*>(l);
         auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
-        if (!l->removed_ && handler) {
+        if (!swallowed && !l->removed_ && handler) {
             handler(keyCode);
+            swallowed = k->isSwallowKeys();
         }
         l->release();
     }

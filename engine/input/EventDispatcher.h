@@ -4,8 +4,9 @@
 // order (fixed priority < 0, then scene-graph listeners top-most first, then
 // fixed priority > 0) until one claims it with a swallowing listener; every
 // listener that claimed it gets its moves and its end. Scene-graph listeners
-// are asked only while their node is in the running scene. Keys go to every
-// enabled key listener in the same order.
+// are asked only while their node is in the running scene. Keys go to the
+// enabled key listeners in the same order, up to and including the first
+// swallowing one that handles the event.
 //
 // The dispatcher retains its listeners. Adding or removing listeners from a
 // handler is safe: a listener removed during dispatch is not called again,

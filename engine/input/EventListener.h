@@ -76,8 +76,14 @@ public:
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
 
+    /// When set, a key event this listener has a handler for is not offered
+    /// to the listeners after it (a cover that owns the keys while shown).
+    void setSwallowKeys(bool swallow) { swallow_ = swallow; }
+    bool isSwallowKeys() const { return swallow_; }
+
 private:
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+    bool swallow_ = false;
 };
 
 } // namespace engine

@@ -45,10 +45,12 @@ const std::map<std::string, TextOption> kTextOptions = {
 } // namespace
 
 std::string usageText() {
-    return "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--demo]\n"
+    return "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--autoplay]\n"
+           "                [--dev | --demo]\n"
            "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
            "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
-           "[--autoplay]\n";
+           "[--autoplay] [--dev]\n"
+           "  --dev: the development scene (the playing field alone) instead of the game\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -77,6 +79,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 return fail("--size wants WxH, each from 16 to 8192 (got '" + v + "')");

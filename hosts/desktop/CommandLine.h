@@ -27,6 +27,7 @@ struct HostOptions {
     std::string tracePath;
     bool autoplay = false;
     bool demo = false; // the engine demo scene instead of the game
+    bool dev = false;  // the development scene (the field alone) instead of the game
 };
 
 struct ParseResult {

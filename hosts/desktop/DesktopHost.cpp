@@ -25,10 +25,6 @@
 
 namespace desktop {
 
-namespace {
-constexpr float kFrameTime = 1.0f / 60.0f;
-} // namespace
-
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
@@ -132,6 +128,12 @@ bool DesktopHost::startWindow(std::string& error) {
         shownW = std::max(1, static_cast<int>(options_.width * scale));
         shownH = std::max(1, static_cast<int>(options_.height * scale));
     }
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surfaceAttributes_.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surfaceAttributes_.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surfaceAttributes_.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surfaceAttributes_.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
                                shownH, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -157,6 +159,9 @@ bool DesktopHost::startWindow(std::string& error) {
 }
 
 void DesktopHost::touch(TouchPhase phase, float x, float y) {
+    if (engine::Application::getInstance().isInBackground()) {
+        return; // an app in the background gets no touches
+    }
     auto& input = engine::Director::getInstance().getEventDispatcher();
     engine::Vec2 p(x, y);
     if (phase == TouchPhase::Down) {
@@ -183,8 +188,7 @@ void DesktopHost::applyCommand(const InputCommand& c) {
         touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
-        engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
-            engine::EventListenerKeyboard::kKeyBack);
+        backKey();
         break;
     case InputCommand::Verb::Background:
         app.didEnterBackground();
@@ -214,7 +218,6 @@ void DesktopHost::applyCommand(const InputCommand& c) {
 bool DesktopHost::pollWindowEvents() {
     SDL_Event e;
     auto& app = engine::Application::getInstance();
-    auto& input = engine::Director::getInstance().getEventDispatcher();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
@@ -242,7 +245,7 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK) {
-                input.dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+                backKey();
             }
             break;
         case SDL_WINDOWEVENT:
@@ -257,6 +260,14 @@ bool DesktopHost::pollWindowEvents() {
         }
     }
     return true;
+}
+
+void DesktopHost::backKey() {
+    if (engine::Application::getInstance().isInBackground()) {
+        return;
+    }
+    engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
+        engine::EventListenerKeyboard::kKeyBack);
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path) {
@@ -280,7 +291,8 @@ void DesktopHost::paceFrame() {
     // drivers) keep to 60 frames a second so the fixed-step game runs at
     // its real speed.
     Uint64 now = SDL_GetTicks64();
-    Uint64 due = lastFrameTicks_ + 16;
+    const float interval = engine::Director::getInstance().getFrameInterval();
+    Uint64 due = lastFrameTicks_ + static_cast<Uint64>(interval * 1000.0f);
     if (lastFrameTicks_ != 0 && now < due) {
         SDL_Delay(static_cast<Uint32>(due - now));
         now = SDL_GetTicks64();
@@ -310,7 +322,7 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
         if (frameHook_) {
             frameHook_(frame);
         }
-        director.mainLoop(kFrameTime);
+        director.mainLoop(director.getFrameInterval());
         if (director.isEnding()) {
             break;
         }

@@ -2,9 +2,11 @@
 
 #include "platform/GamesService.h"
 #include "platform/NativeHelper.h"
+#include "platform/WatchVideo.h"
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 
 namespace plinkzar::platform::desktop {
@@ -21,11 +23,23 @@ std::optional<int> wholeNumber(const std::string& word) {
     return value;
 }
 
+// A video state by its code or its name.
+std::optional<int> videoState(const std::string& word) {
+    static const std::map<std::string, int> kNames = {
+        {"completed", WATCH_VIDEO_STATE_COMPLETED},
+        {"cancelled", WATCH_VIDEO_STATE_CANCELLED},
+        {"ended", WATCH_VIDEO_STATE_ENDED},
+        {"available", WATCH_VIDEO_STATE_AVAILABLE},
+    };
+    auto named = kNames.find(word);
+    return named != kNames.end() ? std::optional<int>(named->second) : wholeNumber(word);
+}
+
 bool video(const std::vector<std::string>& words) {
     if (words.size() < 2 || words.size() > 3) {
         return false;
     }
-    std::optional<int> state = wholeNumber(words[1]);
+    std::optional<int> state = videoState(words[1]);
     if (!state) {
         return false;
     }

@@ -23,7 +23,8 @@ StandInCover::~StandInCover() {
     remove();
 }
 
-bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded) {
+bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded,
+                        std::function<void()> onBack) {
     remove();
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = director.getRunningScene();
@@ -39,6 +40,16 @@ bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded) {
     listener->onTouchBegan = [](engine::Touch*) { return true; };
     listener->onTouchEnded = std::move(onTouchEnded);
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer_.get());
+
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->setSwallowKeys(true);
+    keys->onKeyPressed = [](int) {};
+    keys->onKeyReleased = [onBack = std::move(onBack)](int key) {
+        if (key == engine::EventListenerKeyboard::kKeyBack && onBack) {
+            onBack();
+        }
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer_.get());
     engine::Trace::event("scene", {{"name", traceName_}, {"shown", true}});
     return true;
 }

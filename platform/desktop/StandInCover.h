@@ -1,7 +1,9 @@
 // The dark cover the desktop stand-ins (the rewarded video, the
 // leaderboard) show over the running scene: a layer of the visible size,
-// high above the game's own overlays, that takes every touch while shown.
-// It traces its showing and its removal as `scene {name, shown}`.
+// high above the game's own overlays, that takes every touch and every key
+// while shown, so the game beneath reacts to neither. The back key is the
+// cover's own (it closes the stand-in). It traces its showing and its
+// removal as `scene {name, shown}`.
 //
 // The cover is retained here, not only by its scene: the scene may go
 // first (replaced under it), and remove() must still drop the cover's touch
@@ -32,9 +34,10 @@ public:
     StandInCover& operator=(const StandInCover&) = delete;
 
     /// Covers the running scene (a shown cover is removed first); every
-    /// touch is the cover's and its end goes to `onTouchEnded`. False, with
-    /// nothing shown, when no scene runs.
-    bool show(std::function<void(engine::Touch*)> onTouchEnded);
+    /// touch is the cover's and its end goes to `onTouchEnded`; every key is
+    /// the cover's and a released back key goes to `onBack` (may be empty).
+    /// False, with nothing shown, when no scene runs.
+    bool show(std::function<void(engine::Touch*)> onTouchEnded, std::function<void()> onBack = {});
     /// Takes the cover away, also after its scene went first. Nothing when
     /// it is not shown.
     void remove();

@@ -118,6 +118,27 @@ TEST_F(Input, SwitchedOffInputRefusesNewTouchesAndKeys) {
     EXPECT_EQ(r.events, (std::vector<std::string>{"top:began", "top:ended", "key:6"}));
 }
 
+TEST_F(Input, SwallowingKeyListenerKeepsTheKeyFromThoseBeneath) {
+    auto keys = [this](const std::string& name, bool swallow, bool handles) {
+        auto* l = EventListenerKeyboard::create();
+        l->setSwallowKeys(swallow);
+        if (handles) {
+            l->onKeyReleased = [this, name](int) { r.events.push_back(name); };
+        }
+        return l;
+    };
+    input().addEventListenerWithSceneGraphPriority(keys("bottom", false, true), bottom);
+    // A swallowing listener without a handler for the event lets it pass.
+    input().addEventListenerWithSceneGraphPriority(keys("deaf", true, false), top);
+    input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
+    EventListenerKeyboard* cover = keys("top", true, true);
+    input().addEventListenerWithSceneGraphPriority(cover, top);
+    input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
+    input().removeEventListener(cover);
+    input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"bottom", "top", "bottom"}));
+}
+
 TEST_F(Input, ListenerRemovedDuringDispatchIsNotCalledAgain) {
     EventListenerTouchOneByOne* lower = listen(r, "bottom", true, true);
     auto* upper = EventListenerTouchOneByOne::create();
