@@ -68,6 +68,7 @@ class Gameover;
 class HudLayer;
 class MainMenu;
 class PauseLayer;
+class ShopLayer;
 class TutorialLayer;
 
 class GameScene : public GameLayer,
@@ -194,7 +195,7 @@ public:
     MainMenu* getMainMenu() const { return mainMenu_; }
     HudLayer* getHud() const { return hud_; }
     CoinsAmmountSprite* getCoinsCounter() const { return coinsCounter_; }
-    GameLayer* getShopLayer() const { return shopLayer_; }
+    ShopLayer* getShopLayer() const { return shopLayer_; }
     PauseLayer* getPauseLayer() const { return pauseLayer_; }
     TutorialLayer* getTutorialLayer() const { return tutorialLayer_; }
     /// True once this scene asked to be replaced.
@@ -237,7 +238,7 @@ private:
     MainMenu* mainMenu_ = nullptr;
     HudLayer* hud_ = nullptr;
     CoinsAmmountSprite* coinsCounter_ = nullptr;
-    GameLayer* shopLayer_ = nullptr;
+    ShopLayer* shopLayer_ = nullptr;
     PauseLayer* pauseLayer_ = nullptr;
     TutorialLayer* tutorialLayer_ = nullptr;
     bool loadedSceneFromMenu = false;

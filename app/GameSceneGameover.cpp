@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/Gameover.h"
 #include "app/HudLayer.h"
+#include "app/ShopLayer.h"
 #include "gameplay/Gameplayb2d.h"
 #include "platform/AdManager.h"
 #include "platform/Analytics.h"
@@ -133,8 +134,10 @@ void GameScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
     engine::Trace::event("video",
                          {{"type", static_cast<int>(type)}, {"state", static_cast<int>(state)}});
     if (state == WATCH_VIDEO_STATE_AVAILABLE) {
-        // The shop's video button follows availability once the shop is
-        // open (the shop screen refreshes it itself).
+        // An open shop offers its video again.
+        if (shopLayer_) {
+            shopLayer_->refresh_video_reward_button();
+        }
         return;
     }
     if (state != WATCH_VIDEO_STATE_COMPLETED && state != WATCH_VIDEO_STATE_CANCELLED &&

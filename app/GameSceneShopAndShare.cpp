@@ -2,12 +2,13 @@
 // tutorial, the screenshot share, the store page and the social pages, and
 // the shop badges of the menu and the game-over screen.
 //
-// The shop screen and the share picture are not part of the game yet: their
-// buttons are bound and say so in the log; each is one method to fill in.
+// The share picture is not part of the game yet: its buttons are bound and
+// say so in the log; share() is the one method to fill in.
 #include "app/Game.h"
 #include "app/GameScene.h"
 #include "app/Gameover.h"
 #include "app/MainMenu.h"
+#include "app/ShopLayer.h"
 #include "app/TutorialLayer.h"
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
@@ -32,7 +33,13 @@ void GameScene::didSelect_gameover_shop() {
     if (shopLayer_ || leaving_) {
         return;
     }
-    engine::log("shop: not yet");
+    shopLayer_ = ShopLayer::create();
+    if (!shopLayer_) {
+        return;
+    }
+    addChild(shopLayer_, kShopZOrder);
+    shopLayer_->getBackButton()->setVoidTouchDownCallback([this] { didSelect_shop_back(); });
+    shopLayer_->setVideoRewardCallback([this] { didSecect_shop_video_reward(); });
 }
 
 void GameScene::didSelect_shop_back() {
