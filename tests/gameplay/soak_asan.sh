@@ -2,8 +2,8 @@
 # Soak: many autoplayed rounds, headless, under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Builds the game in a tree of its own (reading
 # the assets of the calling build rather than building them again), runs it
-# and fails on any sanitizer report, a non-zero exit, or a run that never
-# finished a round.
+# and fails on any sanitizer report, a non-zero exit, a run that never
+# finished a round or one that never visited the shop.
 #
 #   soak_asan.sh SOURCE_DIR TREE_DIR ASSETS_DIR FRAMES [SEED]
 set -eu
@@ -47,5 +47,7 @@ if [ "$status" -ne 0 ] || grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSa
     exit 1
 fi
 rounds=$(grep -c '"event":"game_over"' "$run/trace.jsonl" || true)
-echo "soak: $frames frames, $rounds rounds ended, no sanitizer report"
-[ "$rounds" -gt 0 ]
+shops=$(grep -c '"name":"shop","shown":true' "$run/trace.jsonl" || true)
+bought=$(grep -c '"event":"shop_purchase"' "$run/trace.jsonl" || true)
+echo "soak: $frames frames, $rounds rounds ended, $shops shop visits ($bought skins bought), no sanitizer report"
+[ "$rounds" -gt 0 ] && [ "$shops" -gt 0 ]
