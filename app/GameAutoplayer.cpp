@@ -252,44 +252,19 @@ void GameAutoplayer::playShop(GameScene* scene) {
     }
     std::shared_ptr<ShopManager> manager = ShopManager::getInstance();
     const int selected = manager->get_item_selected(SHOP_ITEMS_CATEGORY_BALLS);
-    const auto pick = [this](const std::vector<SHOP_ITEM>& ids) {
-        return ids[std::uniform_int_distribution<size_t>(0, ids.size() - 1)(random_)];
-    };
     switch (shopPlan_) {
     case ShopPlan::Buy:
-        if (shopTarget_ < 0) {
-            const std::vector<SHOP_ITEM> locked =
-                manager->get_items_locked(SHOP_ITEMS_CATEGORY_BALLS);
-            if (locked.empty() || !SkinPurchase::canAfford()) {
-                shopPlan_ = ShopPlan::Select;
-                break;
-            }
-            shopTarget_ = pick(locked);
-        }
-        if (tapSkinWhenSettled(shop, shopTarget_)) {
-            shopPlan_ = ShopPlan::Select;
-            shopTarget_ = -1;
-        }
+        tapOneOf(shop,
+                 SkinPurchase::canAfford() ? manager->get_items_locked(SHOP_ITEMS_CATEGORY_BALLS)
+                                           : std::vector<SHOP_ITEM>(),
+                 ShopPlan::Select);
         break;
-    case ShopPlan::Select:
-        if (shopTarget_ < 0) {
-            std::vector<SHOP_ITEM> others;
-            for (SHOP_ITEM id : manager->get_items_purchased(SHOP_ITEMS_CATEGORY_BALLS)) {
-                if (id != selected) {
-                    others.push_back(id);
-                }
-            }
-            if (others.empty()) {
-                shopPlan_ = ShopPlan::Close;
-                break;
-            }
-            shopTarget_ = pick(others);
-        }
-        if (tapSkinWhenSettled(shop, shopTarget_)) {
-            shopPlan_ = ShopPlan::Close;
-            shopTarget_ = -1;
-        }
+    case ShopPlan::Select: {
+        std::vector<SHOP_ITEM> others = manager->get_items_purchased(SHOP_ITEMS_CATEGORY_BALLS);
+        std::erase(others, static_cast<SHOP_ITEM>(selected));
+        tapOneOf(shop, others, ShopPlan::Close);
         break;
+    }
     case ShopPlan::Close:
         // In turns by the back button and by a tap on the selected skin
         // (which closes only when that skin is owned).
@@ -307,6 +282,22 @@ void GameAutoplayer::playShop(GameScene* scene) {
             pressWhenSettled(shop->getBackButton(), 0);
         }
         break;
+    }
+}
+
+void GameAutoplayer::tapOneOf(ShopLayer* shop, const std::vector<SHOP_ITEM>& candidates,
+                              ShopPlan next) {
+    if (shopTarget_ < 0) {
+        if (candidates.empty()) {
+            shopPlan_ = next;
+            return;
+        }
+        shopTarget_ =
+            candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random_)];
+    }
+    if (tapSkinWhenSettled(shop, shopTarget_)) {
+        shopPlan_ = next;
+        shopTarget_ = -1;
     }
 }
 

@@ -25,11 +25,14 @@
 // before the engine's update; it sends at most one tap per call.
 #pragma once
 
+#include "progress/Shop.h"
+
 #include "engine/core/Types.h"
 
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <vector>
 
 namespace plinkzar {
 
@@ -78,6 +81,14 @@ public:
     static GameScene* findGameScene();
 
 private:
+    /// What the shop visit does next.
+    enum class ShopPlan { Buy, Select, Close, Done };
+    /// A finger event of a drag, sent one per frame (Wait sends nothing).
+    struct QueuedTouch {
+        enum class Phase { Began, Moved, Ended, Wait } phase;
+        engine::Vec2 point;
+    };
+
     void playMenu(GameScene* scene);
     void playRound(GameScene* scene);
     void playGameover(GameScene* scene);
@@ -85,6 +96,9 @@ private:
     /// Opens the shop from this screen's shop button once per screen
     /// (screen is compared, never followed); true while doing so.
     bool visitShop(const void* screen, KVButton* shopButton);
+    /// Taps one skin of candidates (chosen at random, then kept), then goes
+    /// on with next; with no candidates, goes on at once.
+    void tapOneOf(ShopLayer* shop, const std::vector<SHOP_ITEM>& candidates, ShopPlan next);
     /// Taps the skin's cell once the grid is still and the cell in view,
     /// dragging it into view first; true when tapped.
     bool tapSkinWhenSettled(ShopLayer* shop, int id);
@@ -94,14 +108,6 @@ private:
     bool pressWhenSettled(KVButton* button, int delay = kButtonDelay);
     void tap(engine::Vec2 point);
     static bool pressable(const KVButton* button);
-
-    /// What the shop visit does next.
-    enum class ShopPlan { Buy, Select, Close, Done };
-    /// A finger event of a drag, sent one per frame (Wait sends nothing).
-    struct QueuedTouch {
-        enum class Phase { Began, Moved, Ended, Wait } phase;
-        engine::Vec2 point;
-    };
 
     std::mt19937 random_;
     // The scene last looked at; compared, never followed (it may be gone).
