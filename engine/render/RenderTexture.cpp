@@ -10,8 +10,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <thread>
-
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -101,7 +99,7 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
         return false;
     }
     retain(); // until the callback ran
-    std::thread([this, surface, path, callback] {
+    Director::getInstance().getScheduler().performInBackground([this, surface, path, callback] {
         bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
         SDL_FreeSurface(surface);
         Director::getInstance().getScheduler().performInMainThread([this, ok, path, callback] {
@@ -110,7 +108,7 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
             }
             release();
         });
-    }).detach();
+    });
     return true;
 }
 

@@ -1,18 +1,16 @@
 #include "DesktopHost.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "HostEngine.h"
+
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,43 +23,19 @@
 
 namespace desktop {
 
+namespace {
+using TouchPhase = HostEngine::TouchPhase;
+constexpr float kFrameTime = 1.0f / 60.0f;
+} // namespace
+
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    engine::Director::getInstance().reset();
-    engine::Director::getInstance().getTextureCache().waitForAsyncLoads();
-    engine::Director::getInstance().getTextureCache().removeAllTextures();
-    engine::Director::getInstance().setRenderer(nullptr);
-    renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
-    if (surface_) {
-        SDL_FreeSurface(surface_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-    engine::AudioEngine::getInstance().shutdown();
-    engine::Trace::close();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    HostEngine::shutdown(renderer_, sdlRenderer_, surface_, window_);
 }
 
 bool DesktopHost::start(std::string& error) {
-    auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(options_.assetsDir.empty() ? PLINKZAR_ASSETS_DIR : options_.assetsDir);
-    if (!options_.dataDir.empty()) {
-        files.setWritablePath(options_.dataDir);
-    }
-    if (options_.seed) {
-        engine::Random::getInstance().seed(*options_.seed);
-    } else {
-        engine::Random::getInstance().seedFromClock();
-    }
-    if (!options_.tracePath.empty() && !engine::Trace::open(options_.tracePath)) {
-        error = "cannot write the trace file " + options_.tracePath;
+    if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error)) {
         return false;
     }
     if (!options_.inputFile.empty()) {
@@ -78,20 +52,11 @@ bool DesktopHost::start(std::string& error) {
             return false;
         }
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
-        return false;
-    }
     bool ok = options_.headless ? startHeadless(error) : startWindow(error);
     if (!ok) {
         return false;
     }
-    engine::AudioEngine::getInstance().init(options_.headless);
-    auto& director = engine::Director::getInstance();
-    director.setFrameSize(
-        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    director.setRenderer(renderer_.get());
+    HostEngine::attachView(options_, renderer_.get(), options_.headless);
     return true;
 }
 
@@ -140,19 +105,14 @@ bool DesktopHost::startWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                          SDL_RENDERER_TARGETTEXTURE);
+    bool accelerated = false;
+    sdlRenderer_ = HostEngine::makeWindowRenderer(
+        window_, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        accelerated, error);
     if (!sdlRenderer_) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdlRenderer_) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
-    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
@@ -162,15 +122,7 @@ void DesktopHost::touch(TouchPhase phase, float x, float y) {
     if (engine::Application::getInstance().isInBackground()) {
         return; // an app in the background gets no touches
     }
-    auto& input = engine::Director::getInstance().getEventDispatcher();
-    engine::Vec2 p(x, y);
-    if (phase == TouchPhase::Down) {
-        input.dispatchTouchBegan(0, p);
-    } else if (phase == TouchPhase::Move) {
-        input.dispatchTouchMoved(0, p);
-    } else {
-        input.dispatchTouchEnded(0, p);
-    }
+    HostEngine::touch(phase, x, y);
 }
 
 void DesktopHost::applyCommand(const InputCommand& c) {

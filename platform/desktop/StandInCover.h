@@ -19,7 +19,7 @@
 namespace engine {
 class Label;
 class LayerColor;
-class Touch;
+struct Touch;
 } // namespace engine
 
 namespace plinkzar::platform::desktop {

@@ -23,7 +23,7 @@ namespace engine {
 class Label;
 class LayerColor;
 class Node;
-class Touch;
+struct Touch;
 } // namespace engine
 
 namespace plinkzar::platform::desktop {
