@@ -1,5 +1,6 @@
 #include "app/CoinBurst.h"
 
+#include "app/CoinsAmmountSprite.h"
 #include "app/OverlayParts.h"
 #include "progress/SoundDirector.h"
 #include "toolkit/NodeFit.h"
@@ -106,8 +107,8 @@ void CoinBurst::play(engine::Node* parent, int amount, engine::Vec2 centre,
 }
 
 void CoinBurst::addCoin(engine::Node* parent, engine::Vec2 centre, float containerWidth) {
-    engine::Sprite* coin = engine::Sprite::create(kCoinPicture);
-    coin->setColor(kGold);
+    engine::Sprite* coin = engine::Sprite::create(CoinsAmmountSprite::kCoinPicture);
+    coin->setColor(CoinsAmmountSprite::kGold);
     coin->setOpacity(0);
     scaleToWidth(coin, containerWidth * kCoinStartWidth);
     const float endScale = fitScale(containerWidth * kCoinEndWidth, coin->getContentSize().width);
@@ -143,7 +144,7 @@ void CoinBurst::burst(engine::Sprite* coin, float containerWidth) {
 
     for (int i = 0; i < kSparks; ++i) {
         engine::Sprite* spark = engine::Sprite::create(kSparkPicture);
-        spark->setColor(kGold);
+        spark->setColor(CoinsAmmountSprite::kGold);
         scaleToWidth(spark, coinWidth * kSparkWidth * between(kSparkSizeMin, kSparkSizeMax));
         spark->setPosition(at);
         parent->addChild(spark, kCoinZOrder);

@@ -26,9 +26,8 @@ public:
     static constexpr int kCoinZOrder = 60;
     static constexpr int kLabelZOrder = 62;
     static constexpr uint8_t kDimmedOpacity = 215;
-    static constexpr const char* kCoinPicture = "coins/coin.png";
+    /// The sparks a coin bursts into; the coins are the counter's gold coin.
     static constexpr const char* kSparkPicture = "circle_0.png";
-    static constexpr engine::Color3B kGold{252, 178, 0};
 
     /// Plays "video_reward" and the burst of amount coins around centre in
     /// parent, whose size is the screen's; container is the size of the

@@ -113,7 +113,7 @@ void GameAutoplayer::step() {
         shopScreen_ = nullptr;
         shop_ = nullptr;
     }
-    if (scene->getField()->is_started && !roundCounted_) {
+    if (scene->getField()->getIs_started() && !roundCounted_) {
         roundCounted_ = true;
         ++rounds_;
     }
@@ -127,7 +127,7 @@ void GameAutoplayer::step() {
         playShop(scene);
     } else if (scene->getGameover()) {
         playGameover(scene);
-    } else if (!scene->getField()->is_started) {
+    } else if (!scene->getField()->getIs_started()) {
         playMenu(scene);
     } else {
         playRound(scene);
@@ -159,7 +159,7 @@ void GameAutoplayer::playMenu(GameScene* scene) {
 
 void GameAutoplayer::playRound(GameScene* scene) {
     Gameplayb2d* field = scene->getField();
-    if (field->is_gameover || field->is_paused) {
+    if (field->getIs_gameover() || field->getIs_paused()) {
         aimFrames_ = -1;
         return;
     }

@@ -105,7 +105,7 @@ void GameScene::game_prepare() {
     // what it claims.
     field_ = Gameplayb2d::create();
     if (field_) {
-        field_->delegate = this;
+        field_->setDelegate(this);
         addChild(field_, kFieldZOrder);
         field_->game_prepare();
     }
@@ -126,14 +126,9 @@ void GameScene::game_prepare() {
         }
     }
 
-    coinsCounter_ = CoinsAmmountSprite::createWithHeight(size.height * kCounterHeight);
+    coinsCounter_ = createCoinsCounter(size);
     if (coinsCounter_) {
         addChild(coinsCounter_, kCounterZOrder);
-        coinsCounter_->setAnchorPoint({0.5f, 0.5f});
-        const float halfWidth = coinsCounter_->getBoundingBox().size.width * 0.5f;
-        coinsCounter_->setPosition(size.width - size.width * kCounterMargin - halfWidth,
-                                   size.height * kCounterY);
-        coinsCounter_->setTouchAreaScale(kCounterTouchArea);
         if (hud_) {
             hud_->setCoinsSprite(coinsCounter_);
             hud_->refresh_coins(0);
@@ -141,6 +136,20 @@ void GameScene::game_prepare() {
     }
 
     refresh_menu_gameover_buttons();
+}
+
+CoinsAmmountSprite* GameScene::createCoinsCounter(const engine::Size& sceneSize) {
+    CoinsAmmountSprite* counter =
+        CoinsAmmountSprite::createWithHeight(sceneSize.height * kCounterHeight);
+    if (!counter) {
+        return nullptr;
+    }
+    counter->setAnchorPoint({0.5f, 0.5f});
+    const float halfWidth = counter->getBoundingBox().size.width * 0.5f;
+    counter->setPosition(sceneSize.width - sceneSize.width * kCounterMargin - halfWidth,
+                         sceneSize.height * kCounterY);
+    counter->setTouchAreaScale(kCounterTouchArea);
+    return counter;
 }
 
 void GameScene::bind_menu_buttons() {
@@ -183,8 +192,8 @@ void GameScene::onKeyReleased(int keyCode) {
         didSelect_gameover_restart();
     } else if (pauseLayer_) {
         didSelect_pause_continue();
-    } else if (field_ && field_->is_started) {
-        if (!field_->is_gameover) {
+    } else if (field_ && field_->getIs_started()) {
+        if (!field_->getIs_gameover()) {
             didSelect_gameplay_pause();
         }
         // Between the round's end and its game-over screen: nothing.
@@ -200,7 +209,7 @@ void GameScene::didSelect_mainu_start() {
 }
 
 void GameScene::gameplay_start() {
-    if (!field_ || field_->is_started || leaving_) {
+    if (!field_ || field_->getIs_started() || leaving_) {
         return;
     }
     engine::Trace::event("game_start");
@@ -220,16 +229,16 @@ void GameScene::gameplay_start() {
 
 void GameScene::didSelect_gameplay_pause() {
     // A round that is over (its game-over screen on the way) is not paused.
-    if (!field_ || field_->is_gameover || leaving_) {
+    if (!field_ || field_->getIs_gameover() || leaving_) {
         return;
     }
-    field_->is_paused = true;
+    field_->setIs_paused(true);
     if (pauseLayer_) {
         return;
     }
     pauseLayer_ = PauseLayer::create();
     if (!pauseLayer_) {
-        field_->is_paused = false;
+        field_->setIs_paused(false);
         return;
     }
     engine::Trace::event("pause");
@@ -255,7 +264,7 @@ void GameScene::didSelect_pause_continue() {
             pauseLayer_ = nullptr;
         }
         if (field_) {
-            field_->is_paused = false;
+            field_->setIs_paused(false);
         }
         engine::Trace::event("resume");
     });

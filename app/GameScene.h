@@ -91,6 +91,7 @@ public:
 
     static constexpr engine::Color3B kBackgroundColor{49, 50, 51};
     static constexpr engine::Color3B kPlayAreaColor{15, 15, 15};
+    /// The score's colour above a stored best: the coins' gold.
     static constexpr engine::Color3B kNewBestColor{252, 178, 0};
     /// Touches starting below this fraction of the height, or above 1 minus
     /// it, are ignored.
@@ -117,6 +118,11 @@ public:
     /// Builds the backdrop, the play area, the field, the HUD, the menu and
     /// the coin counter.
     void game_prepare();
+    /// The coin counter as the scene shows it, for a scene of sceneSize:
+    /// 0.03 of its height high, anchored at its centre in the top right
+    /// corner 0.05 of its width from the edge, touch area scale 1.25. Null
+    /// if it cannot be made.
+    static CoinsAmmountSprite* createCoinsCounter(const engine::Size& sceneSize);
     ~GameScene() override;
 
     virtual bool get_loadedSceneFromMenu() const { return loadedSceneFromMenu; }

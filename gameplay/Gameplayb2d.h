@@ -121,6 +121,15 @@ public:
     void game_over();
     void continue_gameplay();
     void reset_gun_after_continue();
+
+    Gameplayb2dDelegate* getDelegate() const { return delegate; }
+    /// Non-owning; the delegate must outlive the field or clear itself.
+    void setDelegate(Gameplayb2dDelegate* d) { delegate = d; }
+    bool getIs_started() const { return is_started; }
+    bool getIs_gameover() const { return is_gameover; }
+    bool getIs_paused() const { return is_paused; }
+    /// The whole loop stops while paused, physics and gun included.
+    void setIs_paused(bool paused) { is_paused = paused; }
     void removeFieldObjectFromList(BlockObject* object);
     void refresh_ballscount_label(int n);
     void add_side_walls();

@@ -1,0 +1,40 @@
+# The autoplayer through the app for many frames: several rounds, both
+# continue outcomes, the coins video, restarts and the main menu, all by
+# button presses; and the best score stored on disk ("score_0", read by
+# savetool) equal to the best score the trace shows.
+include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+execute_process(
+  COMMAND ${EXE} --headless --autoplay --frames ${FRAMES} --seed 5 --data-dir ${OUT}/data
+          --trace ${OUT}/trace.jsonl
+  RESULT_VARIABLE rc ERROR_VARIABLE log)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
+endif()
+file(STRINGS ${OUT}/trace.jsonl lines)
+set(best -1)
+foreach(line IN LISTS lines)
+  if(line MATCHES "\"event\":\"score\",\"score\":([0-9]+)")
+    if(CMAKE_MATCH_1 GREATER best)
+      set(best ${CMAKE_MATCH_1})
+    endif()
+  endif()
+endforeach()
+expect_at_least(${OUT}/trace.jsonl "round started" "\"event\":\"game_start\"" 4)
+expect_at_least(${OUT}/trace.jsonl "game-over screen" "\"name\":\"gameover\",\"shown\":true" 4)
+expect_at_least(${OUT}/trace.jsonl "continue taken" "\"outcome\":\"accepted\"" 1)
+expect_at_least(${OUT}/trace.jsonl "continue declined" "\"outcome\":\"declined\"" 1)
+expect_at_least(${OUT}/trace.jsonl "continued round" "\"event\":\"continue\"" 1)
+expect_at_least(${OUT}/trace.jsonl "reward paid" "\"event\":\"coins\",\"amount\":25" 1)
+expect_at_least(${OUT}/trace.jsonl "restart" "\"button\",\"name\":\"restart\"" 1)
+expect_at_least(${OUT}/trace.jsonl "main menu" "\"button\",\"name\":\"main_menu\"" 1)
+expect_at_least(${OUT}/trace.jsonl "pause" "\"event\":\"pause\"" 1)
+execute_process(COMMAND ${SAVETOOL} show ${OUT}/data OUTPUT_VARIABLE shown RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT shown MATCHES "score_0 +([0-9]+) ")
+  message(FATAL_ERROR "no stored best score:\n${shown}")
+endif()
+if(NOT CMAKE_MATCH_1 EQUAL best)
+  message(FATAL_ERROR "stored best ${CMAKE_MATCH_1}, best score in the trace ${best}")
+endif()
+message(STATUS "autoplay: best ${best}, stored ${CMAKE_MATCH_1}")
