@@ -4,22 +4,15 @@
 // scene's outcome table, video-available reports reaching an open shop, the
 // shop badges of the menu and the game-over screen, and a bought skin on the
 // gun's balls at once.
-#include "ShopFixture.h"
+#include "GameSceneFixture.h"
+#include "ShopTestSupport.h"
 
-#include "app/CoinsAmmountSprite.h"
-#include "app/Game.h"
-#include "app/GameScene.h"
-#include "app/Gameover.h"
-#include "app/MainMenu.h"
 #include "gameplay/Ball.h"
-#include "platform/AdManager.h"
 #include "progress/Shop.h"
 #include "toolkit/KVButton.h"
 
-#include "engine/input/EventListener.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -31,54 +24,33 @@ using namespace plinkzar;
 
 namespace {
 
-class GameSceneShopTest : public ShopFixture {
+using shop_test::coins;
+using shop_test::setCoins;
+
+class GameSceneShopTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        ShopFixture::SetUp();
-        Game::getInstance()->setDidShowLoading(true); // no launch cover
-        host_->videoReady = true;
-    }
-    void TearDown() override {
-        engine::Director::getInstance().reset();
-        ShopFixture::TearDown();
+        GameSceneFixture::SetUp();
+        shop_test::restartShop();
     }
 
-    /// A game scene on the menu, running; coins stored first.
-    GameScene* start(int coins) {
-        setCoins(coins);
-        engine::Scene* scene = GameScene::createScene(true, false);
-        EXPECT_NE(scene, nullptr);
-        engine::Director::getInstance().replaceScene(scene);
-        frames(2);
-        game_ = findGame(scene);
-        EXPECT_NE(game_, nullptr);
-        return game_;
+    /// A game scene on the menu with this balance.
+    GameScene* start(int balance) {
+        setCoins(balance);
+        return startScene();
     }
-    static GameScene* findGame(engine::Scene* scene) {
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* game = dynamic_cast<GameScene*>(child)) {
-                return game;
-            }
-        }
-        return nullptr;
-    }
-    /// The round ends at once and the game-over screen shows all buttons.
-    Gameover* endRound() {
-        game_->didSelect_mainu_start();
-        frames(1);
-        game_->gameplay_gameover();
+    /// The round ends and the game-over screen shows all its buttons.
+    Gameover* gameOver() {
+        play();
+        endRound(3);
         seconds(1.0f);
-        EXPECT_NE(game_->getGameover(), nullptr);
-        return game_->getGameover();
+        EXPECT_NE(scene()->getGameover(), nullptr);
+        return scene()->getGameover();
     }
-    void backKey() { input().dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack); }
-    ShopLayer* openedShop() {
-        shop_ = game_->getShopLayer();
-        return shop_;
-    }
-    int shopsOnScene() const {
+    ShopLayer* shop() { return scene()->getShopLayer(); }
+    int shopsOnScene() {
         int n = 0;
-        for (engine::Node* child : game_->getChildren()) {
+        for (engine::Node* child : scene()->getChildren()) {
             n += dynamic_cast<ShopLayer*>(child) ? 1 : 0;
         }
         return n;
@@ -90,110 +62,110 @@ protected:
         }
         return n;
     }
-
-    GameScene* game_ = nullptr;
 };
 
 TEST_F(GameSceneShopTest, TheMenusShopButtonOpensOneShopOverTheMenu) {
-    start(0);
-    tapButton(game_->getMainMenu()->getShopButton());
-    ASSERT_NE(openedShop(), nullptr);
-    EXPECT_EQ(shop_->getLocalZOrder(), GameScene::kShopZOrder);
+    GameScene* game = start(0);
+    tapButton(game->getMainMenu()->getShopButton());
+    ShopLayer* first = shop();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getLocalZOrder(), GameScene::kShopZOrder);
     EXPECT_EQ(traced("scene", R"("name":"shop","shown":true)"), 1);
-    game_->didSelect_menu_shop();
-    game_->didSelect_gameover_shop();
+    game->didSelect_menu_shop();
+    game->didSelect_gameover_shop();
     EXPECT_EQ(shopsOnScene(), 1);
-    EXPECT_EQ(game_->getShopLayer(), shop_) << "the first one stays";
+    EXPECT_EQ(shop(), first) << "the first one stays";
 
     // The menu beneath takes no touch while the shop is open.
-    tapButton(game_->getMainMenu()->getPlayButton());
+    tapButton(game->getMainMenu()->getPlayButton());
     frames(2);
-    EXPECT_FALSE(game_->getField()->is_started);
+    EXPECT_FALSE(field()->getIs_started());
 }
 
 TEST_F(GameSceneShopTest, BackButtonAndBackKeyCloseTheShopAndReturnToTheMenu) {
-    start(0);
-    game_->didSelect_menu_shop();
-    ASSERT_NE(openedShop(), nullptr);
-    tapButton(shop_->getBackButton());
-    EXPECT_EQ(game_->getShopLayer(), nullptr);
+    GameScene* game = start(0);
+    game->didSelect_menu_shop();
+    ASSERT_NE(shop(), nullptr);
+    tapButton(shop()->getBackButton());
+    EXPECT_EQ(shop(), nullptr);
     EXPECT_EQ(shopsOnScene(), 0);
     EXPECT_EQ(traced("scene", R"("name":"shop","shown":false)"), 1);
-    ASSERT_NE(game_->getMainMenu(), nullptr);
+    ASSERT_NE(game->getMainMenu(), nullptr);
 
-    game_->didSelect_menu_shop();
-    ASSERT_NE(openedShop(), nullptr);
-    backKey();
-    EXPECT_EQ(game_->getShopLayer(), nullptr);
+    game->didSelect_menu_shop();
+    ASSERT_NE(shop(), nullptr);
+    back();
+    EXPECT_EQ(shop(), nullptr);
     EXPECT_FALSE(engine::Director::getInstance().isEnding()) << "the back key only closed the shop";
-    EXPECT_NE(game_->getMainMenu(), nullptr);
+    EXPECT_NE(game->getMainMenu(), nullptr);
 }
 
 TEST_F(GameSceneShopTest, ClosingAShopOpenedFromGameOverLeavesThatScreenAsItWas) {
-    start(150);
-    Gameover* screen = endRound();
+    GameScene* game = start(150);
+    Gameover* screen = gameOver();
     ASSERT_EQ(screen->getState(), Gameover::State::Buttons);
     EXPECT_TRUE(screen->getShopBadge()->isVisible());
     tapButton(screen->getShopButton());
-    ASSERT_NE(openedShop(), nullptr);
-    tapSkin(2006); // spends the 150
+    ASSERT_NE(shop(), nullptr);
+    ASSERT_TRUE(shop_test::tapSkin(shop(), 2006)); // spends the 150
     EXPECT_EQ(coins(), 0);
-    backKey();
-    EXPECT_EQ(game_->getShopLayer(), nullptr);
-    EXPECT_EQ(game_->getGameover(), screen);
+    back();
+    EXPECT_EQ(shop(), nullptr);
+    EXPECT_EQ(game->getGameover(), screen);
     EXPECT_EQ(screen->getState(), Gameover::State::Buttons);
     EXPECT_TRUE(screen->getRestartButton()->isVisible());
     EXPECT_TRUE(screen->getRestartButton()->isActive());
     EXPECT_FALSE(screen->getShopBadge()->isVisible()) << "refreshed: no skin affordable now";
     frames(2);
-    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), game_->getParent())
-        << "the back key closed the shop, it did not restart the round";
+    EXPECT_EQ(scene(), game) << "the back key closed the shop, it did not restart the round";
 }
 
 TEST_F(GameSceneShopTest, TheShopVideoPaysTwentyFiveCoinsThroughTheScene) {
-    start(10);
-    game_->didSelect_menu_shop();
-    ASSERT_NE(openedShop(), nullptr);
-    KVButton* video = shop_->getVideoButton();
+    GameScene* game = start(10);
+    videoReady();
+    game->didSelect_menu_shop();
+    ASSERT_NE(shop(), nullptr);
+    KVButton* video = shop()->getVideoButton();
     ASSERT_TRUE(video->isActive());
     tapButton(video);
-    EXPECT_FALSE(video->isActive());
-    EXPECT_EQ(game_->getRequestedVideo(), platform::WATCH_VIDEO_TYPE_SHOP);
-    ASSERT_FALSE(host_->calls.empty());
-    EXPECT_EQ(host_->calls.back(), "showHeyzapVideoAdWithCallBack()");
+    EXPECT_FALSE(video->isActive()) << "greyed at once";
+    EXPECT_EQ(game->getRequestedVideo(), platform::WATCH_VIDEO_TYPE_SHOP);
 
-    platform::NativeHelper::heyzapVideoCompleted("", platform::WATCH_VIDEO_STATE_COMPLETED);
+    report("completed");
     frames(1);
     EXPECT_EQ(coins(), 10) << "paid 0.25 s after the report";
     seconds(0.3f);
     EXPECT_EQ(coins(), 35);
     EXPECT_EQ(traced("coins", R"("amount":25)"), 1);
-    // The scene fetched the next video; one is ready, so the shop offers it.
+    EXPECT_EQ(game->getCoinsCounter()->getCoinsLabel()->getString(), "35");
+    // The scene asked for the next video; once it has loaded, the shop
+    // offers it again.
+    EXPECT_FALSE(video->isActive());
+    seconds(1.2f);
     EXPECT_TRUE(video->isActive());
+    EXPECT_EQ(coins(), 35) << "paid once";
 }
 
 TEST_F(GameSceneShopTest, AVideoAvailableReportReachesAnOpenShop) {
-    host_->videoReady = false;
-    start(0);
-    game_->didSelect_menu_shop();
-    ASSERT_NE(openedShop(), nullptr);
-    ASSERT_FALSE(shop_->getVideoButton()->isActive());
-    host_->videoReady = true;
-    platform::NativeHelper::heyzapVideoCompleted("", platform::WATCH_VIDEO_STATE_AVAILABLE);
+    GameScene* game = start(0);
+    game->didSelect_menu_shop();
+    ASSERT_NE(shop(), nullptr);
+    ASSERT_FALSE(shop()->getVideoButton()->isActive());
+    videoReady();
     frames(1);
-    EXPECT_TRUE(shop_->getVideoButton()->isActive());
+    EXPECT_TRUE(shop()->getVideoButton()->isActive());
 }
 
 TEST_F(GameSceneShopTest, ABoughtSkinDressesTheGunsBallAtOnce) {
-    start(150);
-    game_->didSelect_menu_shop();
-    ASSERT_NE(openedShop(), nullptr);
-    Ball* gunBall = game_->getField()->gunBall;
+    GameScene* game = start(150);
+    game->didSelect_menu_shop();
+    ASSERT_NE(shop(), nullptr);
+    Ball* gunBall = field()->gunBall;
     ASSERT_NE(gunBall, nullptr);
-    tapSkin(2008);
+    ASSERT_TRUE(shop_test::tapSkin(shop(), 2008));
     const std::string picture = gunBall->ballSprite->getTexture()->getPath();
     EXPECT_NE(picture.find("ball_heart"), std::string::npos) << picture;
-    EXPECT_EQ(game_->getCoinsCounter()->getCoinsLabel()->getString(), "0");
+    EXPECT_EQ(game->getCoinsCounter()->getCoinsLabel()->getString(), "0");
 }
 
 // --- the badges -------------------------------------------------------------------------------
@@ -219,11 +191,11 @@ TEST_P(GameSceneBadgeTest, TheBadgesShowExactlyWhenASkinIsAffordable) {
             ShopManager::getInstance()->set_item_purchase(id);
         }
     }
-    start(c.coins);
-    EXPECT_EQ(game_->getMainMenu()->getShopBadge()->isVisible(), c.shown) << "menu";
-    Gameover* screen = endRound();
+    GameScene* game = start(c.coins);
+    EXPECT_EQ(game->getMainMenu()->getShopBadge()->isVisible(), c.shown) << "menu";
+    Gameover* screen = gameOver();
     EXPECT_EQ(screen->getShopBadge()->isVisible(), c.shown) << "game over";
-    game_->refresh_menu_gameover_buttons();
+    game->refresh_menu_gameover_buttons();
     EXPECT_EQ(screen->getShopBadge()->isVisible(), c.shown) << "game over, refreshed";
 }
 

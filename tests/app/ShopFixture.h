@@ -1,19 +1,16 @@
-// Fixture for the shop's tests: the overlay fixture with a fresh install of
-// the shop (the manager reloaded from the test's own data folder), a host
-// that says whether a video is ready, a record of the selection changes the
-// manager reports, and helpers that open the shop, set and read the stored
-// balance, and tap a skin where it is on screen.
+// Fixture for the shop screen's tests: the overlay fixture with a fresh
+// install of the shop (the manager reloaded from the test's own data
+// folder), a host that says whether a video is ready, a record of the
+// selection changes the manager reports, and helpers that open the shop and
+// tap a skin where it is on screen.
 #pragma once
 
 #include "../platform/support/RecordingHostBridge.h"
 #include "OverlayFixture.h"
+#include "ShopTestSupport.h"
 #include "TempFolder.h"
 
-#include "app/ShopLayer.h"
-#include "app/ShopLayerCell.h"
 #include "platform/NativeHelper.h"
-#include "progress/KVUserDefault.h"
-#include "progress/ShopManager.h"
 #include "toolkit/KVCollectionView.h"
 
 #include <fstream>
@@ -39,10 +36,10 @@ protected:
         OverlayFixture::TearDown();
     }
 
-    /// The shop manager as a new process finds the data folder.
+    /// The shop state as a new process finds the data folder; the fixture
+    /// hears of selection changes.
     void restartShop() {
-        engine::KeyValueStore::getInstance().reload();
-        plinkzar::ShopManager::getInstance()->reload();
+        shop_test::restartShop();
         plinkzar::ShopManager::getInstance()->setDelegate(this);
     }
     void shop_item_selected_didchange(plinkzar::SHOP_ITEM item) override {
@@ -59,45 +56,16 @@ protected:
         return shop_;
     }
 
-    static void setCoins(int coins) {
-        plinkzar::KVUserDefault::getInstance()->setIntegerForKey("coins", coins);
-    }
-    static int coins() {
-        return plinkzar::KVUserDefault::getInstance()->getIntegerForKey("coins", 0);
-    }
-    static bool owned(int id) {
-        return plinkzar::ShopManager::getInstance()->is_item_purchased(
-            static_cast<plinkzar::SHOP_ITEM>(id));
-    }
-    static int selected() {
-        return plinkzar::ShopManager::getInstance()->get_item_selected(
-            plinkzar::SHOP_ITEMS_CATEGORY_BALLS);
-    }
+    plinkzar::ShopLayerCell* cell(int id) const { return shop_test::cellOf(shop_, id); }
+    void tapSkin(int id) { ASSERT_TRUE(shop_test::tapSkin(shop_, id)) << id; }
+    size_t played(const std::string& name) const { return shop_test::played(plays, name); }
 
-    plinkzar::ShopLayerCell* cell(int id) const {
-        return shop_->getCellOf(static_cast<plinkzar::SHOP_ITEM>(id));
-    }
-    /// Taps the middle of the skin's cell, as a finger does.
-    void tapSkin(int id) {
-        plinkzar::ShopLayerCell* c = cell(id);
-        ASSERT_NE(c, nullptr) << id;
-        const engine::Vec2 p = onScreen(c);
-        tap(p.x, p.y);
-    }
     /// A file of the data folder, and writing one.
     std::string fileText(const std::string& name) const {
         return plinkzar_test::readFile(dir_ + name);
     }
     void writeFileText(const std::string& name, const std::string& content) const {
         std::ofstream(dir_ + name, std::ios::binary | std::ios::trunc) << content;
-    }
-    /// Play calls of a sound so far.
-    size_t played(const std::string& name) const {
-        size_t n = 0;
-        for (const std::string& path : plays) {
-            n += path.find("MP3/" + name + ".mp3") != std::string::npos ? 1 : 0;
-        }
-        return n;
     }
 
     std::shared_ptr<plinkzar_test::RecordingHostBridge> host_ =

@@ -24,6 +24,11 @@ using namespace plinkzar;
 
 namespace {
 
+using shop_test::coins;
+using shop_test::owned;
+using shop_test::selected;
+using shop_test::setCoins;
+
 class ShopLayerTest : public ShopFixture {
 protected:
     /// What the cell shows, as one line for the failure messages.
