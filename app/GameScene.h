@@ -181,7 +181,10 @@ public:
     void didSelect_pause_rate();
     void didSelect_gameover_rate();
     /// The shop badges of the menu and the game-over screen show exactly
-    /// when a skin is still locked and the player can afford one.
+    /// when a skin is still locked and the player can afford one; with every
+    /// skin owned they are hidden. Run when the scene is built, when the
+    /// shop closes, when the game-over screen shows its buttons and when a
+    /// video reward is paid.
     void refresh_menu_gameover_buttons();
 
     /// The burst of amount coins around centre (in the scene's coordinates).

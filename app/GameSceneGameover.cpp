@@ -172,6 +172,7 @@ void GameScene::pay_video_reward() {
     if (hud_) {
         hud_->refresh_coins(0);
     }
+    refresh_menu_gameover_buttons(); // the reward may make a skin affordable
     const engine::Size size = getContentSize();
     coins_effect(kVideoReward, {size.width * 0.5f, size.height * 0.5f});
 }

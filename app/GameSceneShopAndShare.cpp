@@ -9,11 +9,10 @@
 #include "app/Gameover.h"
 #include "app/MainMenu.h"
 #include "app/ShopLayer.h"
+#include "app/SkinPurchase.h"
 #include "app/TutorialLayer.h"
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
-#include "progress/KVUserDefault.h"
-#include "progress/Shop.h"
 #include "progress/ShopManager.h"
 #include "toolkit/KVButton.h"
 
@@ -55,11 +54,11 @@ void GameScene::didSecect_shop_video_reward() {
 }
 
 void GameScene::refresh_menu_gameover_buttons() {
-    const int coins = KVUserDefault::getInstance()->getIntegerForKey(Game::kCoinsKey, 0);
-    if (ShopManager::getInstance()->get_items_locked(SHOP_ITEMS_CATEGORY_ALL, -1).empty()) {
-        return; // everything owned: the badges keep their state
-    }
-    const bool affordable = coins >= Shop::kItemPrice;
+    // With every skin owned there is nothing to buy: the badges go, even one
+    // that showed before the last skin was bought.
+    const bool affordable =
+        SkinPurchase::canAfford() &&
+        !ShopManager::getInstance()->get_items_locked(SHOP_ITEMS_CATEGORY_ALL, -1).empty();
     if (mainMenu_) {
         mainMenu_->getShopBadge()->setVisible(affordable);
     }

@@ -264,6 +264,8 @@ void ShopLayer::didSelectCell(KVCollectionView*, KVCollectionViewCell* tapped) {
     if (!cell || !cell->getItem()) {
         return;
     }
+    // Closing the shop removes it from the scene while this runs.
+    engine::RefPtr<ShopLayer> keepAlive(this);
     const SHOP_ITEM id = cell->getItem()->getId();
     const bool owned = ShopManager::getInstance()->is_item_purchased(id);
     if (owned && cell->isSelected()) {

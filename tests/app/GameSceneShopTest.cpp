@@ -10,6 +10,7 @@
 #include "gameplay/Ball.h"
 #include "progress/Shop.h"
 #include "toolkit/KVButton.h"
+#include "toolkit/KVCollectionView.h"
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
@@ -197,6 +198,47 @@ TEST_P(GameSceneBadgeTest, TheBadgesShowExactlyWhenASkinIsAffordable) {
     EXPECT_EQ(screen->getShopBadge()->isVisible(), c.shown) << "game over";
     game->refresh_menu_gameover_buttons();
     EXPECT_EQ(screen->getShopBadge()->isVisible(), c.shown) << "game over, refreshed";
+}
+
+TEST_F(GameSceneShopTest, BuyingTheLastSkinTakesTheBadgeAwayWhateverTheBalance) {
+    for (SHOP_ITEM id : Shop::getItems(SHOP_ITEMS_CATEGORY_BALLS)) {
+        if (id != SHOP_ITEM_BALL_CAT) {
+            ShopManager::getInstance()->set_item_purchase(id);
+        }
+    }
+    GameScene* game = start(400);
+    ASSERT_TRUE(game->getMainMenu()->getShopBadge()->isVisible()) << "one skin left to buy";
+    game->didSelect_menu_shop();
+    ASSERT_NE(shop(), nullptr);
+    // The finger pushes the grid up to its last row and rests before lifting.
+    const engine::Vec2 from = shop_test::onScreen(shop()->getCollectionView());
+    down(from.x, from.y);
+    for (int i = 1; i <= 10; ++i) {
+        move(from.x, from.y + 25.0f * static_cast<float>(i));
+        frames(1);
+    }
+    frames(6);
+    up(from.x, from.y + 250.0f);
+    seconds(1.0f);
+    ASSERT_TRUE(shop_test::tapSkin(shop(), SHOP_ITEM_BALL_CAT));
+    ASSERT_TRUE(shop_test::owned(SHOP_ITEM_BALL_CAT));
+    EXPECT_EQ(coins(), 250);
+    tapButton(shop()->getBackButton());
+    EXPECT_FALSE(game->getMainMenu()->getShopBadge()->isVisible());
+}
+
+TEST_F(GameSceneShopTest, AVideoRewardThatMakesASkinAffordableShowsTheBadge) {
+    GameScene* game = start(140);
+    Gameover* screen = gameOver();
+    ASSERT_FALSE(screen->getShopBadge()->isVisible());
+    videoReady();
+    frames(1);
+    game->didSelect_gameover_video();
+    frames(1);
+    report("completed");
+    seconds(0.5f);
+    ASSERT_EQ(coins(), 165);
+    EXPECT_TRUE(screen->getShopBadge()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, GameSceneBadgeTest,
