@@ -28,6 +28,9 @@
 namespace engine {
 class PlistValue;
 }
+
+namespace plinkzar {
+
 class KVPhysicsSprite;
 
 class GB2ShapeCache {
@@ -80,3 +83,5 @@ private:
     PtmFactorSource ptmFactorSource_;
     std::map<std::string, std::unique_ptr<File>> files_;
 };
+
+} // namespace plinkzar

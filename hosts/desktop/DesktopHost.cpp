@@ -83,11 +83,20 @@ bool DesktopHost::startWindow(std::string& error) {
                 "); run with --headless --frames N where there is no display";
         return false;
     }
-    // A frame taller than the screen is shown scaled down; the frame size stays.
+    // A frame taller than the screen is shown scaled down; the frame size
+    // stays. A phone's window fills the display, whose size is the frame's.
     int shownW = options_.width;
     int shownH = options_.height;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    SDL_DisplayMode display;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+        if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0) {
+            shownW = display.w;
+            shownH = display.h;
+        }
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         float scale = std::min(
             {1.0f, (usable.w * 0.95f) / options_.width, (usable.h * 0.92f) / options_.height});
         shownW = std::max(1, static_cast<int>(options_.width * scale));
@@ -100,7 +109,7 @@ bool DesktopHost::startWindow(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
-                               shownH, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                               shownH, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -112,17 +121,17 @@ bool DesktopHost::startWindow(std::string& error) {
     if (!sdlRenderer_) {
         return false;
     }
+    int outputW = 0;
+    int outputH = 0;
+    if (options_.fullscreen && SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH) == 0 &&
+        outputW > 0 && outputH > 0) {
+        options_.width = outputW;
+        options_.height = outputH;
+    }
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
-}
-
-void DesktopHost::touch(TouchPhase phase, float x, float y) {
-    if (engine::Application::getInstance().isInBackground()) {
-        return; // an app in the background gets no touches
-    }
-    HostEngine::touch(phase, x, y);
 }
 
 void DesktopHost::applyCommand(const InputCommand& c) {
@@ -131,13 +140,13 @@ void DesktopHost::applyCommand(const InputCommand& c) {
     auto& app = engine::Application::getInstance();
     switch (c.verb) {
     case InputCommand::Verb::Down:
-        touch(TouchPhase::Down, x, y);
+        HostEngine::touch(TouchPhase::Down, x, y);
         break;
     case InputCommand::Verb::Move:
-        touch(TouchPhase::Move, x, y);
+        HostEngine::touch(TouchPhase::Move, x, y);
         break;
     case InputCommand::Verb::Up:
-        touch(TouchPhase::Up, x, y);
+        HostEngine::touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
         backKey();
@@ -177,21 +186,21 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                touch(TouchPhase::Down, static_cast<float>(e.button.x),
-                      static_cast<float>(options_.height - e.button.y));
+                HostEngine::touch(TouchPhase::Down, static_cast<float>(e.button.x),
+                                  static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
-                touch(TouchPhase::Move, static_cast<float>(e.motion.x),
-                      static_cast<float>(options_.height - e.motion.y));
+                HostEngine::touch(TouchPhase::Move, static_cast<float>(e.motion.x),
+                                  static_cast<float>(options_.height - e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                touch(TouchPhase::Up, static_cast<float>(e.button.x),
-                      static_cast<float>(options_.height - e.button.y));
+                HostEngine::touch(TouchPhase::Up, static_cast<float>(e.button.x),
+                                  static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_KEYUP:

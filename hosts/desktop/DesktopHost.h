@@ -13,7 +13,6 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "HostEngine.h"
 #include "InputScript.h"
 
 #include "engine/director/Application.h"
@@ -71,8 +70,6 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-    /// A finger event, dropped while the application is in the background.
-    void touch(HostEngine::TouchPhase phase, float x, float y);
     void backKey();
     void paceFrame();
 

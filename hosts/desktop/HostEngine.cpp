@@ -16,7 +16,12 @@ namespace desktop {
 bool HostEngine::startServices(const HostOptions& options, const std::string& defaultAssets,
                                const std::string& defaultData, std::string& error) {
     auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(options.assetsDir.empty() ? defaultAssets : options.assetsDir);
+    files.setPackagedAssets(options.packagedAssets);
+    if (options.packagedAssets) {
+        files.setResourceRoot(options.assetsDir); // a folder of the app package, "" its root
+    } else {
+        files.setResourceRoot(options.assetsDir.empty() ? defaultAssets : options.assetsDir);
+    }
     const std::string& data = options.dataDir.empty() ? defaultData : options.dataDir;
     if (!data.empty()) {
         files.setWritablePath(data);

@@ -8,6 +8,8 @@
 #include "ShopTestSupport.h"
 
 #include "gameplay/Ball.h"
+#include "gameplay/FieldParts.h"
+#include "gameplay/Gun.h"
 #include "progress/Shop.h"
 #include "toolkit/KVButton.h"
 #include "toolkit/KVCollectionView.h"
@@ -161,10 +163,10 @@ TEST_F(GameSceneShopTest, ABoughtSkinDressesTheGunsBallAtOnce) {
     GameScene* game = start(150);
     game->didSelect_menu_shop();
     ASSERT_NE(shop(), nullptr);
-    Ball* gunBall = field()->gunBall;
+    Ball* gunBall = field()->getParts().getGun().getBall();
     ASSERT_NE(gunBall, nullptr);
     ASSERT_TRUE(shop_test::tapSkin(shop(), 2008));
-    const std::string picture = gunBall->ballSprite->getTexture()->getPath();
+    const std::string picture = gunBall->getBallSprite()->getTexture()->getPath();
     EXPECT_NE(picture.find("ball_heart"), std::string::npos) << picture;
     EXPECT_EQ(game->getCoinsCounter()->getCoinsLabel()->getString(), "0");
 }
