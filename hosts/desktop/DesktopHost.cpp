@@ -25,7 +25,6 @@ namespace desktop {
 
 namespace {
 using TouchPhase = HostEngine::TouchPhase;
-constexpr float kFrameTime = 1.0f / 60.0f;
 } // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
@@ -102,12 +101,7 @@ bool DesktopHost::startWindow(std::string& error) {
         shownW = std::max(1, static_cast<int>(options_.width * scale));
         shownH = std::max(1, static_cast<int>(options_.height * scale));
     }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surfaceAttributes_.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surfaceAttributes_.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surfaceAttributes_.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surfaceAttributes_.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
+    HostEngine::requestSurface(surfaceAttributes_);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
                                shownH, flags);
     if (!window_) {
@@ -149,7 +143,7 @@ void DesktopHost::applyCommand(const InputCommand& c) {
         HostEngine::touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
-        backKey();
+        HostEngine::backKey();
         break;
     case InputCommand::Verb::Background:
         app.didEnterBackground();
@@ -206,7 +200,7 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK) {
-                backKey();
+                HostEngine::backKey();
             }
             break;
         case SDL_WINDOWEVENT:
@@ -221,14 +215,6 @@ bool DesktopHost::pollWindowEvents() {
         }
     }
     return true;
-}
-
-void DesktopHost::backKey() {
-    if (engine::Application::getInstance().isInBackground()) {
-        return;
-    }
-    engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
-        engine::EventListenerKeyboard::kKeyBack);
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path) {

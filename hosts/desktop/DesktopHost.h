@@ -70,7 +70,6 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-    void backKey();
     void paceFrame();
 
     HostOptions options_;

@@ -193,7 +193,7 @@ void WebHost::runGameFrame() {
     if (backQueued_) {
         backQueued_ = false;
         engine::Trace::event("key_released", {{"key", "back"}});
-        director.getEventDispatcher().dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+        desktop::HostEngine::backKey();
     }
     if (frameHook_) {
         frameHook_(frame_);
