@@ -26,16 +26,6 @@
 
 namespace {
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
-
-std::ostream& operator<<(std::ostream& out, const Screen& s) {
-    return out << s.name;
-}
-
 class OverlayLayoutTest : public OverlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
@@ -301,8 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayoutTest,
                          ::testing::Values(Screen{"phone_540x960", 540, 960},
                                            Screen{"phone_1080x1920", 1080, 1920},
                                            Screen{"tablet_1536x2048", 1536, 2048}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+                         screenName);
 
 } // namespace

@@ -15,16 +15,6 @@ using namespace plinkzar;
 
 namespace {
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
-
-std::ostream& operator<<(std::ostream& out, const Screen& s) {
-    return out << s.name;
-}
-
 constexpr engine::Color3B kBackground{15, 15, 15};
 constexpr engine::Color3B kLineGold{252, 178, 43};
 constexpr engine::Color3B kSelectedGreen{65, 251, 48};
@@ -113,8 +103,6 @@ TEST_P(ShopPictureTest, PulledPastItsTopTheGridOpensAGapUnderTheLine) {
 INSTANTIATE_TEST_SUITE_P(Screens, ShopPictureTest,
                          ::testing::Values(Screen{"phone_540x960", 540, 960},
                                            Screen{"phone_1080x1920", 1080, 1920}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+                         screenName);
 
 } // namespace

@@ -22,3 +22,17 @@ function(expect_at_least file what pattern n)
     message(FATAL_ERROR "${count} x ${what} in the trace, expected at least ${n}")
   endif()
 endfunction()
+
+# run_game(TRACE ARG...): runs ${EXE} with the arguments on the data folder
+# ${OUT}/data, tracing into ${OUT}/trace.jsonl; fails when the game exits
+# with another status than 0, else reads the trace into TRACE.
+function(run_game trace_var)
+  execute_process(
+    COMMAND ${EXE} ${ARGN} --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
+    RESULT_VARIABLE rc ERROR_VARIABLE log)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the run exited with ${rc}: ${log}")
+  endif()
+  file(READ ${OUT}/trace.jsonl trace)
+  set(${trace_var} "${trace}" PARENT_SCOPE)
+endfunction()
