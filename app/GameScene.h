@@ -174,6 +174,9 @@ public:
     void didSelect_tutorial_got_it();
     void didSelect_menu_share();
     void didSelect_gameover_share();
+    /// Shares the square picture of the best score with the share text
+    /// (both types alike); no input is taken until the host reports the
+    /// share's end, or the picture could not be saved.
     void share(share_type type);
     void didSelect_gameover_facebook();
     void didSelect_gameover_twitter();

@@ -7,6 +7,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -25,11 +26,13 @@ namespace desktop {
 
 namespace {
 using TouchPhase = HostEngine::TouchPhase;
+constexpr float kFrameTime = 1.0f / 60.0f;
 } // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
+    engine::RenderTexture::waitForSaves(); // no picture half written at exit
     HostEngine::shutdown(renderer_, sdlRenderer_, surface_, window_);
 }
 
@@ -101,7 +104,12 @@ bool DesktopHost::startWindow(std::string& error) {
         shownW = std::max(1, static_cast<int>(options_.width * scale));
         shownH = std::max(1, static_cast<int>(options_.height * scale));
     }
-    HostEngine::requestSurface(surfaceAttributes_);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surfaceAttributes_.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surfaceAttributes_.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surfaceAttributes_.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surfaceAttributes_.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
                                shownH, flags);
     if (!window_) {
@@ -128,22 +136,29 @@ bool DesktopHost::startWindow(std::string& error) {
     return true;
 }
 
+void DesktopHost::touch(TouchPhase phase, float x, float y) {
+    if (engine::Application::getInstance().isInBackground()) {
+        return; // an app in the background gets no touches
+    }
+    HostEngine::touch(phase, x, y);
+}
+
 void DesktopHost::applyCommand(const InputCommand& c) {
     float x = c.x * static_cast<float>(options_.width);
     float y = c.y * static_cast<float>(options_.height);
     auto& app = engine::Application::getInstance();
     switch (c.verb) {
     case InputCommand::Verb::Down:
-        HostEngine::touch(TouchPhase::Down, x, y);
+        touch(TouchPhase::Down, x, y);
         break;
     case InputCommand::Verb::Move:
-        HostEngine::touch(TouchPhase::Move, x, y);
+        touch(TouchPhase::Move, x, y);
         break;
     case InputCommand::Verb::Up:
-        HostEngine::touch(TouchPhase::Up, x, y);
+        touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
-        HostEngine::backKey();
+        backKey();
         break;
     case InputCommand::Verb::Background:
         app.didEnterBackground();
@@ -180,27 +195,27 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                HostEngine::touch(TouchPhase::Down, static_cast<float>(e.button.x),
-                                  static_cast<float>(options_.height - e.button.y));
+                touch(TouchPhase::Down, static_cast<float>(e.button.x),
+                      static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
-                HostEngine::touch(TouchPhase::Move, static_cast<float>(e.motion.x),
-                                  static_cast<float>(options_.height - e.motion.y));
+                touch(TouchPhase::Move, static_cast<float>(e.motion.x),
+                      static_cast<float>(options_.height - e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                HostEngine::touch(TouchPhase::Up, static_cast<float>(e.button.x),
-                                  static_cast<float>(options_.height - e.button.y));
+                touch(TouchPhase::Up, static_cast<float>(e.button.x),
+                      static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK) {
-                HostEngine::backKey();
+                backKey();
             }
             break;
         case SDL_WINDOWEVENT:
@@ -215,6 +230,14 @@ bool DesktopHost::pollWindowEvents() {
         }
     }
     return true;
+}
+
+void DesktopHost::backKey() {
+    if (engine::Application::getInstance().isInBackground()) {
+        return;
+    }
+    engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
+        engine::EventListenerKeyboard::kKeyBack);
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path) {
@@ -270,6 +293,11 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
             frameHook_(frame);
         }
         director.mainLoop(director.getFrameInterval());
+        if (!window_) {
+            // A picture being saved is written within its frame, so its
+            // end comes on the same frame in every run.
+            engine::RenderTexture::waitForSaves();
+        }
         if (director.isEnding()) {
             break;
         }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "HostEngine.h"
 #include "InputScript.h"
 
 #include "engine/director/Application.h"
@@ -70,6 +71,8 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
+    void touch(HostEngine::TouchPhase phase, float x, float y);
+    void backKey();
     void paceFrame();
 
     HostOptions options_;

@@ -3,10 +3,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/input/EventListener.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -72,19 +70,7 @@ void HostEngine::attachView(const HostOptions& options, engine::Renderer* render
     director.setRenderer(renderer);
 }
 
-void HostEngine::requestSurface(const engine::SurfaceAttributes& attributes) {
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
-}
-
 void HostEngine::touch(TouchPhase phase, float x, float y) {
-    if (engine::Application::getInstance().isInBackground()) {
-        return;
-    }
     auto& input = engine::Director::getInstance().getEventDispatcher();
     engine::Vec2 p(x, y);
     if (phase == TouchPhase::Down) {
@@ -94,14 +80,6 @@ void HostEngine::touch(TouchPhase phase, float x, float y) {
     } else {
         input.dispatchTouchEnded(0, p);
     }
-}
-
-void HostEngine::backKey() {
-    if (engine::Application::getInstance().isInBackground()) {
-        return;
-    }
-    engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
-        engine::EventListenerKeyboard::kKeyBack);
 }
 
 void HostEngine::shutdown(std::unique_ptr<engine::Renderer>& renderer, SDL_Renderer*& sdlRenderer,

@@ -18,7 +18,6 @@ struct SDL_Window;
 
 namespace engine {
 class Renderer;
-struct SurfaceAttributes;
 } // namespace engine
 
 namespace desktop {
@@ -42,14 +41,8 @@ public:
     /// Opens the audio (silent: no device) and gives the Director the frame
     /// size and the renderer (not owned; it must outlive the run).
     static void attachView(const HostOptions& options, engine::Renderer* renderer, bool silent);
-    /// Asks SDL for a drawing surface of these bits per channel; call it
-    /// before the window is made.
-    static void requestSurface(const engine::SurfaceAttributes& attributes);
     /// A touch of the one finger at a point in points, origin bottom-left.
-    /// Dropped while the application is in the background, as on a phone.
     static void touch(TouchPhase phase, float x, float y);
-    /// The back key, released; dropped in the background like a touch.
-    static void backKey();
     /// Tears the engine and the view down; every pointer may be null and is
     /// null afterwards.
     static void shutdown(std::unique_ptr<engine::Renderer>& renderer, SDL_Renderer*& sdlRenderer,

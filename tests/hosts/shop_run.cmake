@@ -9,7 +9,15 @@ execute_process(COMMAND ${SAVETOOL} set ${OUT}/data coins 160 RESULT_VARIABLE rc
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "savetool could not give the coins")
 endif()
-run_game(trace --headless --frames 520 --size 540x960 --seed 3 --input ${INPUT})
+# Not run_headless: that empties the folder the coins are in.
+execute_process(
+  COMMAND ${EXE} --headless --frames 520 --size 540x960 --seed 3 --input ${INPUT}
+          --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
+  RESULT_VARIABLE rc ERROR_VARIABLE log)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
+endif()
+file(READ ${OUT}/trace.jsonl trace)
 expect_in_order("${trace}"
   "\"button\",\"name\":\"shop\""
   "\"scene\",\"name\":\"shop\",\"shown\":true"

@@ -382,7 +382,9 @@ TEST_F(HostBridgeJniTest, EveryOutboundCallIsTracedWithItsArguments) {
     PlatformManager::isHeyzapAvalaible();
     engine::Trace::setObserver(nullptr);
     g_traceLines = nullptr;
-    EXPECT_THAT(lines, ElementsAre("{\"frame\":0,\"event\":\"host_call\",\"method\":"
+    EXPECT_THAT(lines, ElementsAre("{\"frame\":0,\"event\":\"share\",\"path\":\"/p.png\","
+                                   "\"text\":\"say \\\"hi\\\"\"}",
+                                   "{\"frame\":0,\"event\":\"host_call\",\"method\":"
                                    "\"showShareImageWithText\",\"args\":\"[\\\"say "
                                    "\\\\\\\"hi\\\\\\\"\\\",\\\"/p.png\\\"]\"}",
                                    "{\"frame\":0,\"event\":\"host_call\",\"method\":"
