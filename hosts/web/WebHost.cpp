@@ -193,7 +193,7 @@ void WebHost::runGameFrame() {
     if (backQueued_) {
         backQueued_ = false;
         engine::Trace::event("key_released", {{"key", "back"}});
-        desktop::HostEngine::backKey();
+        director.getEventDispatcher().dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
     }
     if (frameHook_) {
         frameHook_(frame_);
