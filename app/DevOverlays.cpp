@@ -1,6 +1,7 @@
 #include "app/DevOverlays.h"
 
 #include "app/CoinsAmmountSprite.h"
+#include "app/GameScene.h"
 #include "app/Gameover.h"
 #include "app/HudLayer.h"
 #include "app/LoadingLayer.h"
@@ -21,16 +22,6 @@ namespace plinkzar {
 
 namespace {
 
-// The game scene's z-orders of its overlays.
-constexpr int kMenuZOrder = 2;
-constexpr int kHudZOrder = 20;
-constexpr int kGameoverZOrder = 45;
-constexpr int kCounterZOrder = 99;
-constexpr int kPauseZOrder = 999;
-constexpr int kTutorialZOrder = 999;
-// The coin counter's height and place, as the game scene makes it.
-constexpr float kCounterHeight = 0.03f; // × scene height
-constexpr float kCounterTouchArea = 1.25f;
 // Marks what was put up here, so that "none" takes it all down.
 constexpr const char* kDevName = "dev_overlay";
 
@@ -49,7 +40,7 @@ bool showTutorial(engine::Node* parent) {
     }
     tutorial->getGotItButton()->setVoidTouchDownCallback(
         [tutorial] { tutorial->removeFromParent(); });
-    add(parent, tutorial, kTutorialZOrder);
+    add(parent, tutorial, GameScene::kTutorialZOrder);
     return true;
 }
 
@@ -62,7 +53,7 @@ bool showPause(engine::Node* parent) {
     pause->refresh_score_label();
     pause->getContinueButton()->setVoidTouchDownCallback(
         [pause] { pause->animateOnExit([pause] { pause->removeFromParent(); }); });
-    add(parent, pause, kPauseZOrder);
+    add(parent, pause, GameScene::kPauseZOrder);
     return true;
 }
 
@@ -74,22 +65,19 @@ bool showMenu(engine::Node* parent) {
     menu->getPlayButton()->setVoidTouchDownCallback(
         [menu] { menu->animateOnExit([menu] { menu->removeFromParent(); }); });
     menu->getTutorialButton()->setVoidTouchDownCallback([parent] { showTutorial(parent); });
-    add(parent, menu, kMenuZOrder);
+    add(parent, menu, GameScene::kMenuZOrder);
     return true;
 }
 
 bool showHud(engine::Node* parent) {
     HudLayer* hud = HudLayer::create();
-    const float sceneHeight = engine::Director::getInstance().getVisibleSize().height;
     CoinsAmmountSprite* counter =
-        CoinsAmmountSprite::createWithHeight(kCounterHeight * sceneHeight);
+        GameScene::createCoinsCounter(engine::Director::getInstance().getVisibleSize());
     if (!hud || !counter) {
         return false;
     }
-    add(parent, hud, kHudZOrder);
-    counter->setAnchorPoint({0.5f, 0.5f});
-    counter->setTouchAreaScale(kCounterTouchArea);
-    add(parent, counter, kCounterZOrder);
+    add(parent, hud, GameScene::kHudZOrder);
+    add(parent, counter, GameScene::kCounterZOrder);
     hud->setCoinsSprite(counter);
     hud->refresh_coins(0);
     hud->getPauseButton()->setVoidTouchDownCallback([parent] { showPause(parent); });
@@ -121,7 +109,7 @@ bool showGameover(engine::Node* parent, GAMEOVER_INFO info, bool offer) {
     screen->setMainMenuCallback(close);
     screen->setContinueCallback(close);
     screen->setBadgeRefreshCallback([screen] { screen->getShopBadge()->setVisible(true); });
-    add(parent, screen, kGameoverZOrder);
+    add(parent, screen, GameScene::kGameoverZOrder);
     screen->animate_enter(info);
     if (offer) {
         screen->show_continue();

@@ -1,6 +1,7 @@
-// Puts the game's overlays over whatever scene runs, so that each can be
-// seen, played, screenshotted and tested before the game scene that owns
-// them exists (the desktop host's `overlay NAME` input command).
+// Puts the game's overlays over whatever scene runs (the development scene,
+// as a rule), so that each can be seen, played, screenshotted and tested on
+// its own, away from the game scene that owns them in play (the desktop
+// host's `overlay NAME` input command).
 //
 // Each overlay goes in at the z-order the game scene gives it, with the
 // bindings that make it usable on its own: the menu's play runs its exit and

@@ -49,7 +49,7 @@ bool DevScene::init() {
     if (!field_) {
         return false;
     }
-    field_->delegate = this;
+    field_->setDelegate(this);
 
     // The play area painted where the field lays itself out.
     engine::Sprite* area = engine::Sprite::create();

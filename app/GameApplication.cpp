@@ -1,33 +1,63 @@
-#include "GameApplication.h"
+#include "app/GameApplication.h"
 
-#include "DevScene.h"
-
+#include "app/DevScene.h"
+#include "app/Game.h"
+#include "app/GameScene.h"
 #include "app/KelvoDirector.h"
 #include "app/RequiredAssets.h"
-#include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GB2ShapeCache.h"
 #include "platform/AdManager.h"
 #include "platform/Analytics.h"
 #include "platform/GamesService.h"
 #include "progress/KVUserDefault.h"
-#include "progress/ShopManager.h"
 #include "progress/SoundDirector.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Scene.h"
 
 namespace plinkzar {
 
-GameApplication::GameApplication(bool autoplay) : autoplay_(autoplay) {
-    DevScene::setRestartsByItself(autoplay);
+GameApplication::GameApplication(Options options) : options_(options) {
+    DevScene::setRestartsByItself(options.autoplay);
+}
+
+GameApplication::~GameApplication() = default;
+
+engine::SurfaceAttributes GameApplication::getSurfaceAttributes() const {
+    engine::SurfaceAttributes attributes;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    return attributes;
+}
+
+void GameApplication::installView() {
+    engine::Director& director = engine::Director::getInstance();
+    if (director.getView()) {
+        return;
+    }
+    engine::View* view = engine::View::create(kViewName);
+    if (!view) {
+        view = engine::View::create("");
+        if (view) {
+            view->setDesignResolutionSize(view->getFrameSize(), engine::ResolutionPolicy::ShowAll);
+        }
+    }
+    director.setView(view);
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
-    // The launch's steps, but for its first scene: display profile,
-    // the fireball animation, the plug-ins, a first rewarded video,
-    // silent sign-in, the sounds, the freeze picture.
-    auto profile = KelvoDirector::getInstance();
+    engine::Director& director = engine::Director::getInstance();
+    installView();
+    director.setFrameInterval(kFrameInterval);
+
+    std::shared_ptr<KelvoDirector> profile = KelvoDirector::getInstance();
     engine::FileUtils::getInstance().setSearchPaths(profile->getResourceSearchPaths());
-    engine::Director::getInstance().setContentScaleFactor(profile->getContentScaleFactor());
+    director.setContentScaleFactor(profile->getContentScaleFactor());
     if (!RequiredAssets::check()) {
         return false;
     }
@@ -40,21 +70,32 @@ bool GameApplication::applicationDidFinishLaunching() {
     });
     GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource(
         [] { return KelvoDirector::getInstance()->getPhysicsParserPtmFactor(); });
+
     platform::GamesService::initialise();
     platform::Analytics::initialise();
     platform::AdManager::getInstance()->fetch_VideoAd(platform::WATCH_VIDEO_TYPE_COINS);
-    if (KVUserDefault::getInstance()->getBoolForKey("gplayconnected", false)) {
+    if (KVUserDefault::getInstance()->getBoolForKey(Game::kGamesServiceKey, false)) {
         platform::GamesService::signIn();
     }
-    SoundDirector::getInstance()->preload();
-    ShopManager::getInstance();
-    engine::Director::getInstance().getTextureCache().addImageAsync("powerups/freeze.png", {});
-    DevScene* scene = DevScene::create();
-    if (!scene) {
-        return false;
+    SoundDirector::preload_sounds();
+    director.getTextureCache().addImageAsync("powerups/freeze.png", {});
+
+    engine::Scene* scene = options_.dev ? DevScene::create() : GameScene::createScene(true, false);
+    if (scene) {
+        director.runWithScene(scene);
     }
-    engine::Director::getInstance().runWithScene(scene);
-    return true;
+    countLaunch();
+    return scene != nullptr;
+}
+
+void GameApplication::countLaunch() {
+    if (counted_) {
+        return;
+    }
+    counted_ = true;
+    const int count = Game::getSession() + 1;
+    KVUserDefault::getInstance()->setIntegerForKey(Game::kSessionKey, count);
+    engine::Trace::event("launch", {{"count", count}});
 }
 
 void GameApplication::applicationDidEnterBackground() {
@@ -66,13 +107,23 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::autoplayFrame() {
-    if (!autoplay_) {
+    if (!options_.autoplay) {
         return;
     }
-    engine::Director& director = engine::Director::getInstance();
-    if (auto* scene = dynamic_cast<DevScene*>(director.getRunningScene())) {
-        scene->autoplayStep();
+    if (options_.dev) {
+        engine::Director& director = engine::Director::getInstance();
+        auto* scene = dynamic_cast<DevScene*>(director.getRunningScene());
+        if (scene && director.isAnimating()) {
+            scene->autoplayStep();
+        }
+        return;
     }
+    if (!autoplayer_) {
+        // Made on first use: the host seeds the random source after it made
+        // the application.
+        autoplayer_ = std::make_unique<GameAutoplayer>(engine::Random::getInstance().getSeed());
+    }
+    autoplayer_->step();
 }
 
 } // namespace plinkzar

@@ -1,6 +1,7 @@
 #include "app/RequiredAssets.h"
 
 #include "gameplay/BlockObject.h"
+#include "gameplay/FieldLook.h"
 #include "gameplay/GB2ShapeCache.h"
 
 #include "engine/core/Log.h"
@@ -22,7 +23,7 @@ struct Required {
 std::vector<Required> required() {
     return {
         {GB2ShapeCache::kTileShapesFile, Kind::Shapes},
-        {BlockObject::kFont, Kind::Font},
+        {kFieldFont, Kind::Font},
         {BlockObject::pictureOf(BLOCK_TYPE_SQUARE), Kind::Picture},
         {BlockObject::pictureOf(BLOCK_TYPE_TRIANGLE), Kind::Picture},
     };

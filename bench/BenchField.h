@@ -1,7 +1,8 @@
 // A prepared playing field in a running scene, for the field benchmarks: the
 // build's assets of the middle size class, a writable folder of its own
 // (removed afterwards) and a 540 x 960 frame. One frame has run, so the field
-// is laid out; what the round starts with is left to each benchmark.
+// is laid out; what the round starts with is left to each benchmark
+// (startEmpty gives a started round with nothing on the board).
 #pragma once
 
 #include "gameplay/Gameplayb2d.h"
@@ -14,6 +15,8 @@
 
 #include <filesystem>
 #include <string>
+
+namespace plinkzar {
 
 class BenchField {
 public:
@@ -40,6 +43,14 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     BenchField(const BenchField&) = delete;
+
+    /// Starts the round and clears the board again, so that the field holds
+    /// only what a benchmark puts there: the descent adds no pattern to an
+    /// empty board, and the first tap lets the board move.
+    void startEmpty() {
+        field->game_start();
+        field->getParts().getBoard().removeAllFieldObjects();
+    }
     BenchField& operator=(const BenchField&) = delete;
 
     Gameplayb2d* field = nullptr;
@@ -48,3 +59,5 @@ private:
     engine::RefPtr<engine::Scene> scene_;
     std::string dir_;
 };
+
+} // namespace plinkzar

@@ -35,6 +35,10 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
+// These operators pair malloc with free; where GCC inlines one of them next
+// to the operator new above it takes that for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
@@ -47,7 +51,9 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
+namespace plinkzar {
 namespace {
 
 constexpr int kVolleyBalls = 200;
@@ -65,19 +71,19 @@ public:
         if (withPatterns) {
             field->game_start();
         } else {
-            field->is_started = true;
+            base_.startEmpty();
         }
-        field->ballsCount = kVolleyBalls;
+        field->setBallsCount(kVolleyBalls);
     }
 
     /// Fires a fresh volley once the last one is over and lets it fly.
     void keepVolleyOut() {
         // A tile that reached the line ends the round inside a timed frame;
         // the round goes on at once, as after a watched video.
-        if (field->is_gameover) {
+        if (field->getIs_gameover()) {
             field->continue_gameplay();
         }
-        if (field->leadBall->body->IsEnabled()) {
+        if (field->getParts().getVolley().isLeadInFlight()) {
             return;
         }
         for (int guard = 0; guard < 100000 && !field->isReadyToFire(); ++guard) {
@@ -92,7 +98,7 @@ public:
     }
     void frame() {
         engine::Director::getInstance().mainLoop(1.0f / 60.0f);
-        if (field->is_gameover) {
+        if (field->getIs_gameover()) {
             field->continue_gameplay();
         }
     }
@@ -146,7 +152,7 @@ void BM_AllocationsWhileLeadFlies(benchmark::State& state) {
         long before = gAllocations.load(std::memory_order_relaxed);
         round.field->update(1.0f / 60.0f);
         // The landing frame runs the landing burst: an event, not flight.
-        if (round.field->leadBall->body->IsEnabled()) {
+        if (round.field->getParts().getVolley().isLeadInFlight()) {
             allocations += gAllocations.load(std::memory_order_relaxed) - before;
             ++frames;
         }
@@ -157,3 +163,4 @@ void BM_AllocationsWhileLeadFlies(benchmark::State& state) {
 BENCHMARK(BM_AllocationsWhileLeadFlies)->Arg(1)->Arg(0)->Iterations(kIterations);
 
 } // namespace
+} // namespace plinkzar

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+namespace plinkzar {
 namespace {
 
 constexpr int kVolleyBalls = 60;
@@ -35,12 +36,11 @@ constexpr int kFlightFrames = 40;
 class HeavyMoment {
 public:
     HeavyMoment() : base_("round"), field(base_.field) {
+        base_.startEmpty();
         engine::Random::getInstance().seed(1);
-        field->is_started = true;
-        field->waitingFirstTap = false;
         fillField();
-        field->ballsCount = kVolleyBalls;
-        field->fireballArmed = true;
+        field->setBallsCount(kVolleyBalls);
+        field->activate_fireball_gun(true);
         engine::Touch touch;
         touch.location = touch.startLocation = touch.previousLocation = {270, 480};
         field->onTouchBegan(&touch);
@@ -73,11 +73,9 @@ private:
                 if (type == BLOCK_TYPE_VALUE_1) {
                     type = BLOCK_TYPE_FIREBALL;
                 }
-                BlockObject* object = field->addBlock({x, y}, type, 500);
-                field->fieldObjects.push_back(object);
+                field->getParts().getBoard().placeBlock({x, y}, type, 500);
             }
         }
-        field->patternsAdded = 1;
     }
 };
 
@@ -86,7 +84,7 @@ void BM_FieldFrameHeavy(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto moment = std::make_unique<HeavyMoment>();
-        objects = moment->field->fieldObjects.size();
+        objects = moment->field->getParts().getBoard().getFieldObjects().size();
         state.ResumeTiming();
         moment->field->update(Gameplayb2d::kFrameTime);
         state.PauseTiming();
@@ -113,3 +111,4 @@ void BM_BareStepsHeavy(benchmark::State& state) {
 BENCHMARK(BM_BareStepsHeavy)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+} // namespace plinkzar

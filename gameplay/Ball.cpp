@@ -1,10 +1,13 @@
 #include "gameplay/Ball.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+
+namespace plinkzar {
 
 namespace {
 
@@ -83,7 +86,7 @@ void Ball::prepare() {
     addChild(ballSprite);
 }
 
-void Ball::start_tail(engine::MotionStreak* streak, int zOffset) {
+void Ball::startTail(engine::MotionStreak* streak, int zOffset) {
     if (!streak || !getParent()) {
         return;
     }
@@ -94,16 +97,16 @@ void Ball::start_tail(engine::MotionStreak* streak, int zOffset) {
 }
 
 void Ball::add_tail() {
-    start_tail(engine::MotionStreak::create(0.1f, 0.0f, getContentSize().width,
-                                            engine::Color3B::white(), "tail_25opacity.png"),
-               0);
+    startTail(engine::MotionStreak::create(0.1f, 0.0f, getContentSize().width,
+                                           engine::Color3B::white(), "tail_25opacity.png"),
+              0);
 }
 
 void Ball::add_fireball_tail(bool withTrail) {
     if (withTrail) {
-        start_tail(engine::MotionStreak::create(0.5f, 0.0f, getContentSize().width,
-                                                engine::Color3B{255, 255, 0}, "tail_50opacity.png"),
-                   -2);
+        startTail(engine::MotionStreak::create(0.5f, 0.0f, getContentSize().width,
+                                               engine::Color3B{255, 255, 0}, "tail_50opacity.png"),
+                  -2);
     }
     engine::SkeletonAnimation* flame = makeSkeleton("fireball");
     if (!flame) {
@@ -129,6 +132,36 @@ void Ball::update_tail(float) {
     if (tail) {
         tail->setPosition(getPosition());
     }
+}
+
+void Ball::removeTail() {
+    unschedule(kTailUpdateKey);
+    if (tail) {
+        tail->removeFromParent();
+        tail = nullptr;
+    }
+}
+
+void Ball::removeFireballTail() {
+    if (fireballAnimation) {
+        fireballAnimation->removeFromParent();
+        fireballAnimation = nullptr;
+    }
+    engine::MotionStreak* trail = tail;
+    if (!trail) {
+        return;
+    }
+    tail = nullptr;
+    scheduleOnce(
+        [this](float) {
+            // A trail added since keeps its update.
+            if (!tail) {
+                unschedule(kTailUpdateKey);
+            }
+        },
+        0.01f, "fireball_tail_stop");
+    trail->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::RemoveSelf::create()));
 }
 
 void Ball::update_move_in_arc(float dt) {
@@ -173,3 +206,5 @@ void Ball::update_move_gun(float, int angle) {
         gunHolder->setRotation(static_cast<float>(angle));
     }
 }
+
+} // namespace plinkzar

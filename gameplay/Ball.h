@@ -1,5 +1,5 @@
 // A ball of the playing field. Four kinds share this class: the lead ball of
-// a volley (with a Box2D body), the following balls (no body; the field
+// a volley (with a Box2D body), the following balls (no body; the volley
 // moves them along the lead ball's recorded path), the balls of the multiple
 // powerup (with a body) and the gun itself, a body-less ball that travels to
 // and fro along the bottom arc and points away from the arc's centre.
@@ -7,10 +7,12 @@
 // The ball node is an invisible rectangle of the ball's size; what shows is
 // the child `ballSprite`, which carries the skin. Trails (motion streaks)
 // live in the ball's parent, not in the ball, so that they stay in place
-// while the ball moves; their owner removes them.
+// while the ball moves; the ball takes them away again (removeTail,
+// removeFireballTail).
 //
-// All pointers here are non-owning references to children (or, for `tail`,
-// to a sibling in the parent); they are valid while those stay attached.
+// All pointers here are non-owning references to children (or, for the
+// trail, to a sibling in the parent); they are valid while those stay
+// attached.
 #pragma once
 
 #include "gameplay/KVPhysicsSprite.h"
@@ -18,7 +20,6 @@
 #include "engine/core/Types.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class MotionStreak;
 class SkeletonAnimation;
 class Sprite;
 } // namespace engine
+
+namespace plinkzar {
 
 class Ball : public KVPhysicsSprite {
 public:
@@ -53,6 +56,11 @@ public:
     void add_fireball_tail(bool withTrail);
     /// Keeps the trail at the ball's position; scheduled while a trail exists.
     void update_tail(float dt);
+    /// Stops the trail's update and takes the trail away at once.
+    void removeTail();
+    /// Puts the fire out: the flame goes at once; the trail stops following
+    /// 0.01 s later and goes after 1 s, so it fades behind the ball.
+    void removeFireballTail();
     /// One step of the gun's travel along arcPath.
     void update_move_in_arc(float dt);
     /// Turns the gun holder to angle degrees (clockwise).
@@ -78,24 +86,36 @@ public:
     virtual void setPathStepUp(bool on) { pathStepUp = on; }
 
     /// Gun: ready to fire; it travels along the arc while ready.
-    bool ready = false;
-    /// The points of the arc path (filled by the field's add_bottom_arc).
-    std::vector<engine::Vec2> arcPath;
+    bool isReady() const { return ready; }
+    void setReady(bool on) { ready = on; }
+    /// Gun: reloaded since the lead ball last landed.
+    bool isReloaded() const { return reloaded; }
+    void setReloaded(bool on) { reloaded = on; }
+    /// The points of the arc path (given by the field's add_bottom_arc).
+    const std::vector<engine::Vec2>& getArcPath() const { return arcPath; }
+    void setArcPath(std::vector<engine::Vec2> path) { arcPath = std::move(path); }
     /// The layout container's size; the gun's speed is 0.475 of its width
     /// per second.
-    engine::Size areaSize;
-    engine::Sprite* ballSprite = nullptr;
-    /// Gun only: the rotating, pulsing part.
-    engine::Sprite* gunHolder = nullptr;
-    /// Gun only: the ball shown in the gun while it is loaded.
-    engine::Sprite* innerBall = nullptr;
-    engine::MotionStreak* tail = nullptr;
-    engine::SkeletonAnimation* fireballAnimation = nullptr;
-    /// Lead ball: index into the field's path at which it landed in this
-    /// volley; -1 while it flies.
-    int landingIndex = -1;
-    /// Gun only: reloaded since the lead ball last landed.
-    bool reloaded = false;
+    const engine::Size& getAreaSize() const { return areaSize; }
+    void setAreaSize(const engine::Size& size) { areaSize = size; }
+    /// Lead ball: index into the volley's path at which it landed; -1 while
+    /// it flies.
+    int getLandingIndex() const { return landingIndex; }
+    void setLandingIndex(int index) { landingIndex = index; }
+
+    /// The visible ball, a child that carries the skin.
+    engine::Sprite* getBallSprite() const { return ballSprite; }
+    /// Gun only: the rotating, pulsing part (a child of the gun).
+    engine::Sprite* getGunHolder() const { return gunHolder; }
+    void setGunHolder(engine::Sprite* holder) { gunHolder = holder; }
+    /// Gun only: the ball shown in the gun while it is loaded (a child of
+    /// the holder).
+    engine::Sprite* getInnerBall() const { return innerBall; }
+    void setInnerBall(engine::Sprite* inner) { innerBall = inner; }
+    /// The trail behind the ball, or null.
+    engine::MotionStreak* getTail() const { return tail; }
+    /// The flame of a fireball, or null.
+    engine::SkeletonAnimation* getFireballAnimation() const { return fireballAnimation; }
 
     Ball() = default;
 
@@ -110,5 +130,18 @@ protected:
     bool pathStepUp = true;
 
 private:
-    void start_tail(engine::MotionStreak* streak, int zOffset);
+    void startTail(engine::MotionStreak* streak, int zOffset);
+
+    bool ready = false;
+    bool reloaded = false;
+    std::vector<engine::Vec2> arcPath;
+    engine::Size areaSize;
+    int landingIndex = -1;
+    engine::Sprite* ballSprite = nullptr;
+    engine::Sprite* gunHolder = nullptr;
+    engine::Sprite* innerBall = nullptr;
+    engine::MotionStreak* tail = nullptr;
+    engine::SkeletonAnimation* fireballAnimation = nullptr;
 };
+
+} // namespace plinkzar

@@ -1,5 +1,6 @@
 #include "gameplay/BlockObject.h"
 
+#include "gameplay/FieldLook.h"
 #include "gameplay/TileColors.h"
 
 #include "engine/actions/Actions.h"
@@ -9,11 +10,12 @@
 
 #include <string>
 
+namespace plinkzar {
+
 using namespace engine;
 
 namespace {
 
-constexpr Color3B kCoinColor{252, 178, 0};
 constexpr Color3B kLabelColor{0, 0, 0};
 
 // Where the value sits on a triangle (fractions of the unscaled picture,
@@ -100,7 +102,7 @@ void BlockObject::prepare(BLOCK_TYPE kind, int amount) {
         addChild(ring, -1);
     }
 
-    valueLabel = Label::createWithTTF("1", kFont, 0.4f * size.height);
+    valueLabel = Label::createWithTTF("1", kFieldFont, 0.4f * size.height);
     valueLabel->setColor(kLabelColor);
     valueLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     LabelPlace place = labelPlaceOf(kind);
@@ -119,7 +121,7 @@ void BlockObject::update_ui() {
     if (is_a_tile_block()) {
         setColor(get_tile_color(value));
     } else if (type == BLOCK_TYPE_COIN) {
-        setColor(kCoinColor);
+        setColor(kGold);
     } else {
         setColor(Color3B::white());
     }
@@ -173,3 +175,5 @@ Color3B BlockObject::get_tile_static_color(int k) {
 void BlockObject::do_gameover_effect() {
     runAction(Sequence::create(TintTo::create(0.2f, 255, 255, 255), DelayTime::create(0.85f)));
 }
+
+} // namespace plinkzar

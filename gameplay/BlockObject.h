@@ -11,8 +11,8 @@
 // itself `is_removed`; the field takes it off in its descent step.
 //
 // The label is rotated against the object so that numbers on rotated
-// triangles stay upright. The field builds objects (Gameplayb2d::addBlock):
-// size, tag and body are set there.
+// triangles stay upright. The board builds objects (Board::addBlock): size,
+// tag and body are set there.
 #pragma once
 
 #include "gameplay/BlockObjectDecreaser.h"
@@ -26,6 +26,8 @@
 namespace engine {
 class Label;
 }
+
+namespace plinkzar {
 
 /// The kind of a field object; pickups are tagged with their kind.
 enum BLOCK_TYPE : int {
@@ -45,7 +47,6 @@ enum BLOCK_TYPE : int {
 
 class BlockObject : public KVPhysicsSprite {
 public:
-    static constexpr const char* kFont = "fonts/GIDOLE-REGULAR.OTF";
     /// Duration of the shrink of a broken tile, seconds.
     static constexpr float kBreakTime = 0.325f;
 
@@ -95,9 +96,10 @@ public:
     virtual void setValueToDecrease(int v) { valueToDecrease = v; }
 
     /// The scale addBlock gave the object; the hit pop returns to it.
-    float baseScale = 1.0f;
+    float getBaseScale() const { return baseScale; }
+    void setBaseScale(float scale) { baseScale = scale; }
     /// Child label showing the value; owned by the object.
-    engine::Label* valueLabel = nullptr;
+    engine::Label* getValueLabel() const { return valueLabel; }
 
     BlockObject() = default;
 
@@ -106,4 +108,10 @@ protected:
     BLOCK_TYPE type = BLOCK_TYPE_NONE;
     int valueToDecrease = 0;
     std::vector<std::unique_ptr<BlockObjectDecreaser>> decreasers;
+
+private:
+    float baseScale = 1.0f;
+    engine::Label* valueLabel = nullptr;
 };
+
+} // namespace plinkzar

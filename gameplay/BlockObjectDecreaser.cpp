@@ -1,5 +1,7 @@
 #include "gameplay/BlockObjectDecreaser.h"
 
+namespace plinkzar {
+
 int BlockObjectDecreaser::takeTick() {
     if (getIsPowerupBallHit()) {
         int taken = getDecrease();
@@ -9,3 +11,5 @@ int BlockObjectDecreaser::takeTick() {
     setDecrease(getDecrease() - 1);
     return 1;
 }
+
+} // namespace plinkzar

@@ -6,6 +6,8 @@
 // it when it is used up.
 #pragma once
 
+namespace plinkzar {
+
 class BlockObjectDecreaser {
 public:
     BlockObjectDecreaser() = default;
@@ -30,3 +32,5 @@ protected:
     int decrease = 0;
     bool isPowerupBallHit = false;
 };
+
+} // namespace plinkzar

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace plinkzar {
+
 using engine::PlistValue;
 
 namespace {
@@ -184,7 +186,7 @@ void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::stri
                                               KVPhysicsSprite* sprite) {
     float factor = ptmFactorSource_ ? ptmFactorSource_() : defaultPtmFactor();
     ptmRatio = (factor > 0.0f ? factor : 1.0f) * 32.0f;
-    if (!sprite || !sprite->body) {
+    if (!sprite || !sprite->getBody()) {
         return;
     }
     const File* shapes = loadFile(file);
@@ -250,6 +252,8 @@ void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::stri
         def.filter.categoryBits = m.source->categoryBits;
         def.filter.maskBits = m.source->maskBits;
         def.filter.groupIndex = m.source->groupIndex;
-        sprite->body->CreateFixture(&def);
+        sprite->getBody()->CreateFixture(&def);
     }
 }
+
+} // namespace plinkzar

@@ -34,6 +34,9 @@
 namespace engine {
 class PlistValue;
 }
+
+namespace plinkzar {
+
 class KVPhysicsSprite;
 
 class GB2ShapeCache {
@@ -101,3 +104,5 @@ private:
     /// Names that resolved to no file, logged once each.
     std::set<std::string> missing_;
 };
+
+} // namespace plinkzar

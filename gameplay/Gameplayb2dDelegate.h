@@ -6,6 +6,8 @@
 
 #include "engine/core/Types.h"
 
+namespace plinkzar {
+
 class Gameplayb2dDelegate {
 public:
     virtual ~Gameplayb2dDelegate() = default;
@@ -21,3 +23,5 @@ public:
     /// on-screen width, so the owner can fly a coin to its counter.
     virtual void gameplay_coin_collect(engine::Vec2 /*worldPosition*/, float /*width*/) {}
 };
+
+} // namespace plinkzar

@@ -9,6 +9,8 @@
 
 #include <box2d/box2d.h>
 
+namespace plinkzar {
+
 struct KVPhysicsContact {
     b2Fixture* fixtureA = nullptr;
     b2Fixture* fixtureB = nullptr;
@@ -16,3 +18,5 @@ struct KVPhysicsContact {
     void* userDataB = nullptr;
     b2Vec2 point{0.0f, 0.0f};
 };
+
+} // namespace plinkzar

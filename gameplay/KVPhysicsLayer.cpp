@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+namespace plinkzar {
+
 namespace {
 
 // One accumulator for the whole program, as the stepping rule has it.
-double gStepAccumulator = 0.0;
+double g_stepAccumulator = 0.0;
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -36,7 +38,7 @@ KVPhysicsLayer::~KVPhysicsLayer() {
     // of them pointing at a body of the dying world.
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         if (KVPhysicsSprite* sprite = physicsSpriteOf(b)) {
-            sprite->body = nullptr;
+            sprite->setBody(nullptr);
         }
     }
     world->SetContactListener(nullptr);
@@ -54,7 +56,7 @@ bool KVPhysicsLayer::init() {
 }
 
 void KVPhysicsLayer::resetStepAccumulator() {
-    gStepAccumulator = 0.0;
+    g_stepAccumulator = 0.0;
 }
 
 void KVPhysicsLayer::update(float dt) {
@@ -68,10 +70,10 @@ void KVPhysicsLayer::update(float dt) {
         giveUnitMassIfMassless(b);
     }
     dt = std::min(dt, kMaxFrameTime);
-    gStepAccumulator += dt;
-    while (gStepAccumulator >= kStepInterval) {
+    g_stepAccumulator += dt;
+    while (g_stepAccumulator >= kStepInterval) {
         world->Step(dt, kVelocityIterations, kPositionIterations);
-        gStepAccumulator -= kStepInterval;
+        g_stepAccumulator -= kStepInterval;
     }
     synchroniseBodies();
     deliverContacts();
@@ -86,23 +88,23 @@ void KVPhysicsLayer::synchroniseBodies() {
         if (!sprite) {
             continue;
         }
-        switch (sprite->pendingBodyType) {
-        case KVPhysicsSprite::PENDING_BODY_STATIC:
+        switch (sprite->getPendingBodyType()) {
+        case PendingBodyType::Static:
             b->SetType(b2_staticBody);
             break;
-        case KVPhysicsSprite::PENDING_BODY_DYNAMIC:
+        case PendingBodyType::Dynamic:
             b->SetType(b2_dynamicBody);
             break;
-        case KVPhysicsSprite::PENDING_BODY_KINEMATIC:
+        case PendingBodyType::Kinematic:
             b->SetType(b2_kinematicBody);
             break;
-        default:
+        case PendingBodyType::None:
             break;
         }
-        sprite->pendingBodyType = KVPhysicsSprite::PENDING_BODY_NONE;
+        sprite->setPendingBodyType(PendingBodyType::None);
 
         engine::Node* parent = sprite->getParent();
-        if (sprite->bodyFollowsSprite) {
+        if (sprite->getBodyFollowsSprite()) {
             engine::Vec2 p = sprite->getPosition();
             if (parent) {
                 p = convertToNodeSpace(parent->convertToWorldSpace(p));
@@ -127,7 +129,7 @@ void KVPhysicsLayer::synchroniseBodies() {
 void KVPhysicsLayer::deliverContacts() {
     // Handlers cannot add events (those arise only inside Step), so the
     // arrays are read front to back and then cleared.
-    auto& begins = contactListener->beginContacts;
+    const auto& begins = contactListener->getBeginContacts();
     for (size_t i = 0; i < begins.size(); ++i) {
         KVPhysicsContact record = begins[i];
         KVPhysicsSprite* a = beginSide(record.fixtureA);
@@ -137,8 +139,8 @@ void KVPhysicsLayer::deliverContacts() {
             collisionContactDidBegin(a, b, record.point, record);
         }
     }
-    begins.clear();
-    auto& ends = contactListener->endContacts;
+    contactListener->clearBegins();
+    const auto& ends = contactListener->getEndContacts();
     for (size_t i = 0; i < ends.size(); ++i) {
         KVPhysicsContact record = ends[i];
         KVPhysicsSprite* a = endSide(record.fixtureA);
@@ -147,7 +149,7 @@ void KVPhysicsLayer::deliverContacts() {
             collisionContactDidEnd(a, b, record.point, record);
         }
     }
-    ends.clear();
+    contactListener->clearEnds();
 }
 
 void KVPhysicsLayer::destroyRemovedBodies() {
@@ -157,28 +159,25 @@ void KVPhysicsLayer::destroyRemovedBodies() {
     removals_.clear();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
-        if (sprite && sprite->removeBodyPending) {
+        if (sprite && sprite->isRemoveBodyPending()) {
             removals_.push_back(b);
         }
     }
     // Box2D reports the end of every contact of a body it destroys. Those
     // records name fixtures that are freed with the body, so they are
     // dropped here rather than read at the next delivery.
-    const size_t endsBefore = contactListener->endContacts.size();
+    const size_t endsBefore = contactListener->getEndContacts().size();
     for (b2Body* b : removals_) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (sprite) {
-            sprite->body = nullptr;
-            sprite->removeBodyPending = false;
             setPhysicsSprite(b, nullptr);
-            if (sprite->removeSpritePending) {
-                sprite->removeSpritePending = false;
+            if (sprite->forgetBody()) {
                 sprite->removeFromParentAndCleanup(true);
             }
         }
         world->DestroyBody(b);
     }
-    contactListener->endContacts.resize(endsBefore);
+    contactListener->keepFirstEnds(endsBefore);
     removals_.clear();
 }
 
@@ -208,3 +207,5 @@ engine::Sprite* KVPhysicsLayer::getContainer() {
     addChild(container, 1);
     return container;
 }
+
+} // namespace plinkzar

@@ -34,6 +34,8 @@
 #include <memory>
 #include <vector>
 
+namespace plinkzar {
+
 class KVPhysicsSprite;
 
 class KVPhysicsLayer : public engine::Layer {
@@ -71,16 +73,16 @@ public:
 
     KVPhysicsLayer() = default;
 
-protected:
-    std::unique_ptr<b2World> world;
-    std::unique_ptr<KvContactListener> contactListener;
-    engine::Sprite* container = nullptr;
-
 private:
     void synchroniseBodies();
     void deliverContacts();
     void destroyRemovedBodies();
 
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<KvContactListener> contactListener;
+    engine::Sprite* container = nullptr;
     // Bodies marked for removal in this update; kept to reuse its storage.
     std::vector<b2Body*> removals_;
 };
+
+} // namespace plinkzar

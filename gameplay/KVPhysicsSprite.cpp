@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 
+namespace plinkzar {
+
 KVPhysicsSprite* KVPhysicsSprite::create() {
     return engine::createAndInit<KVPhysicsSprite>();
 }
@@ -17,6 +19,12 @@ KVPhysicsSprite* KVPhysicsSprite::create(const std::string& filename) {
     return sprite;
 }
 
+KVPhysicsSprite::~KVPhysicsSprite() {
+    if (body && physicsSpriteOf(body) == this) {
+        setPhysicsSprite(body, nullptr);
+    }
+}
+
 void KVPhysicsSprite::removeBody() {
     removeBodyPending = true;
 }
@@ -26,6 +34,14 @@ void KVPhysicsSprite::removeBodyAndSprite() {
     unscheduleUpdate();
     removeBodyPending = true;
     removeSpritePending = true;
+}
+
+bool KVPhysicsSprite::forgetBody() {
+    body = nullptr;
+    removeBodyPending = false;
+    const bool spriteGoes = removeSpritePending;
+    removeSpritePending = false;
+    return spriteGoes;
 }
 
 void KVPhysicsSprite::setBodyPosition(const engine::Vec2& p) {
@@ -79,3 +95,5 @@ void giveUnitMassIfMassless(b2Body* body) {
     mass.I = 0.0f;
     body->SetMassData(&mass);
 }
+
+} // namespace plinkzar

@@ -1,38 +1,46 @@
 // A sprite that may carry one Box2D body. The physics layer keeps the two in
-// step every frame, in the direction `bodyFollowsSprite` says, and destroys
-// the body (and, if asked, the sprite) at the end of the physics update that
-// follows removeBody / removeBodyAndSprite, never in the middle of contact
-// delivery.
+// step every frame, in the direction `getBodyFollowsSprite` says, and
+// destroys the body (and, if asked, the sprite) at the end of the physics
+// update that follows removeBody / removeBodyAndSprite, never in the middle
+// of contact delivery.
 //
 // Units: 32 points per metre (kPointsPerMetre); a sprite's clockwise
 // rotation in degrees is minus the body angle in radians.
 //
 // Ownership: the sprite does not own its body; the world does. The owner
-// that creates the body stores it in `body` and sets the body's user data to
-// the sprite. The body pointer is valid until the layer destroys it (then it
-// is cleared here).
+// that creates the body hands it over with setBody and sets the body's user
+// data to the sprite (setPhysicsSprite). The body pointer is valid until the
+// layer destroys it (then it is cleared here, see forgetBody). A sprite that
+// dies before that (it left the field while the physics stood still, say a
+// collected coin's exit during game over) takes itself out of its body's
+// user data, so the layer never reaches a freed sprite; the body then
+// carries nothing and goes with the world.
 #pragma once
 
 #include "engine/scene/Sprite.h"
 
 #include <box2d/box2d.h>
 
+namespace plinkzar {
+
+/// A body-type change the physics layer applies at its next update.
+enum class PendingBodyType : int {
+    None = -1,
+    Static = 1,
+    Dynamic = 2,
+    Kinematic = 3,
+};
+
 class KVPhysicsSprite : public engine::Sprite {
 public:
     static constexpr float kPointsPerMetre = 32.0f;
     static constexpr float kMetresPerPoint = 0.03125f;
 
-    enum PendingBodyType : int {
-        PENDING_BODY_NONE = -1,
-        PENDING_BODY_STATIC = 1,
-        PENDING_BODY_DYNAMIC = 2,
-        PENDING_BODY_KINEMATIC = 3,
-    };
-
     /// A new, empty, untextured sprite without a body.
     static KVPhysicsSprite* create();
     /// A sprite of the picture in filename, without a body.
     static KVPhysicsSprite* create(const std::string& filename);
+    ~KVPhysicsSprite() override;
 
     /// The body goes at the end of the next physics update; the sprite stays.
     void removeBody();
@@ -49,6 +57,11 @@ public:
     /// positive does nothing.
     void updateMove(float dt, const engine::Vec2& target, float speed);
 
+    /// The physics layer has destroyed the body: the pointer and the
+    /// removal request are cleared. Returns whether the sprite was asked to
+    /// go as well (that request is cleared too; the layer removes it).
+    bool forgetBody();
+
     virtual bool getIs_removed() const { return is_removed; }
     virtual void setIs_removed(bool removed) { is_removed = removed; }
     virtual bool getBodyMoveBySprite() const { return bodyMoveBySprite; }
@@ -59,17 +72,25 @@ public:
     virtual void setUniqueId(int id) { uniqueId = id; }
 
     /// The body that carries this sprite, or null. Owned by the world.
-    b2Body* body = nullptr;
-    int pendingBodyType = PENDING_BODY_NONE;
-    bool removeBodyPending = false;
-    bool removeSpritePending = false;
+    b2Body* getBody() const { return body; }
+    void setBody(b2Body* b) { body = b; }
+    PendingBodyType getPendingBodyType() const { return pendingBodyType; }
+    void setPendingBodyType(PendingBodyType type) { pendingBodyType = type; }
+    bool isRemoveBodyPending() const { return removeBodyPending; }
+    bool isRemoveSpritePending() const { return removeSpritePending; }
     /// true: the body is moved to the sprite each frame; false: the sprite
     /// follows the body.
-    bool bodyFollowsSprite = false;
+    bool getBodyFollowsSprite() const { return bodyFollowsSprite; }
+    void setBodyFollowsSprite(bool on) { bodyFollowsSprite = on; }
 
     KVPhysicsSprite() = default;
 
-protected:
+private:
+    b2Body* body = nullptr;
+    PendingBodyType pendingBodyType = PendingBodyType::None;
+    bool removeBodyPending = false;
+    bool removeSpritePending = false;
+    bool bodyFollowsSprite = false;
     bool is_removed = false;
     bool bodyMoveBySprite = false;
     engine::Vec2 previousPosition;
@@ -80,11 +101,13 @@ protected:
 KVPhysicsSprite* physicsSpriteOf(b2Body* body);
 /// The sprite a fixture's own user data names, or null.
 KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture);
+/// Stores the sprite as the body's user data.
+void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite);
 /// A dynamic body whose fixtures have no density has no mass in this Box2D,
 /// which makes it pass through static bodies untouched. The field's balls
 /// are made with density 0 and are tuned for the unit mass such a body got
 /// in earlier Box2D releases; this gives it that mass (no rotational
 /// inertia). Bodies that have a mass are left alone.
 void giveUnitMassIfMassless(b2Body* body);
-/// Stores the sprite as the body's user data.
-void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite);
+
+} // namespace plinkzar

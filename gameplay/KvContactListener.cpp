@@ -1,5 +1,7 @@
 #include "gameplay/KvContactListener.h"
 
+namespace plinkzar {
+
 namespace {
 
 b2Vec2 firstPoint(b2Contact* contact) {
@@ -20,7 +22,7 @@ void KvContactListener::BeginContact(b2Contact* contact) {
     record.userDataA = reinterpret_cast<void*>(record.fixtureA->GetUserData().pointer);
     record.userDataB = reinterpret_cast<void*>(record.fixtureB->GetUserData().pointer);
     record.point = firstPoint(contact);
-    beginContacts.push_back(record);
+    queueBegin(record);
 }
 
 void KvContactListener::EndContact(b2Contact* contact) {
@@ -30,5 +32,13 @@ void KvContactListener::EndContact(b2Contact* contact) {
     record.userDataA = reinterpret_cast<void*>(record.fixtureA->GetBody()->GetUserData().pointer);
     record.userDataB = reinterpret_cast<void*>(record.fixtureB->GetBody()->GetUserData().pointer);
     record.point = firstPoint(contact);
-    endContacts.push_back(record);
+    queueEnd(record);
 }
+
+void KvContactListener::keepFirstEnds(size_t count) {
+    if (count < endContacts.size()) {
+        endContacts.resize(count);
+    }
+}
+
+} // namespace plinkzar

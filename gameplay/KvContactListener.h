@@ -10,7 +10,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <vector>
+
+namespace plinkzar {
 
 class KvContactListener : public b2ContactListener {
 public:
@@ -21,6 +24,22 @@ public:
     void PreSolve(b2Contact*, const b2Manifold*) override {}
     void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
 
+    /// The begin and end events since the last clear, oldest first.
+    const std::vector<KVPhysicsContact>& getBeginContacts() const { return beginContacts; }
+    const std::vector<KVPhysicsContact>& getEndContacts() const { return endContacts; }
+    /// Queues an event as the world would (the physics layer's tests feed
+    /// records of their own through these).
+    void queueBegin(const KVPhysicsContact& record) { beginContacts.push_back(record); }
+    void queueEnd(const KVPhysicsContact& record) { endContacts.push_back(record); }
+    void clearBegins() { beginContacts.clear(); }
+    void clearEnds() { endContacts.clear(); }
+    /// Drops the end events after the first count (those of bodies that
+    /// were destroyed since).
+    void keepFirstEnds(size_t count);
+
+private:
     std::vector<KVPhysicsContact> beginContacts;
     std::vector<KVPhysicsContact> endContacts;
 };
+
+} // namespace plinkzar

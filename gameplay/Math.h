@@ -3,6 +3,8 @@
 
 #include "engine/core/Types.h"
 
+namespace plinkzar {
+
 class Math {
 public:
     /// The bearing from a to b in degrees, measured counter-clockwise from
@@ -10,3 +12,5 @@ public:
     /// when the result is not positive (so due east is 360, not 0).
     static double pointPairToBearingDegrees(const engine::Vec2& a, const engine::Vec2& b);
 };
+
+} // namespace plinkzar

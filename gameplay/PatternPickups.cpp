@@ -4,6 +4,8 @@
 
 #include <random>
 
+namespace plinkzar {
+
 std::vector<BLOCK_TYPE> PatternPickups::draw(bool powerupPattern, bool& powerupAfterContinue) {
     auto& random = engine::Random::getInstance();
     std::vector<BLOCK_TYPE> pickups = {BLOCK_TYPE_BALL, BLOCK_TYPE_COIN};
@@ -28,3 +30,5 @@ PatternPickups::shuffledCells(std::vector<PatternTable::Cell> cells) {
     }
     return cells;
 }
+
+} // namespace plinkzar

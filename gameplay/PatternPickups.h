@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace plinkzar {
+
 class PatternPickups {
 public:
     /// The percentage chance of a second coin.
@@ -23,3 +25,5 @@ public:
     /// The pickup cells in the shuffled order they are filled in.
     static std::vector<PatternTable::Cell> shuffledCells(std::vector<PatternTable::Cell> cells);
 };
+
+} // namespace plinkzar

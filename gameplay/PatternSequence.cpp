@@ -6,6 +6,8 @@
 #include <array>
 #include <random>
 
+namespace plinkzar {
+
 namespace {
 
 constexpr std::array<int, 6> kFirstGroup = {6, 27, 19, 9, 5, 14};
@@ -105,3 +107,5 @@ int PatternSequence::next(std::vector<int>& sequence, int& index, int& limit,
     ++index;
     return entry;
 }
+
+} // namespace plinkzar

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+namespace plinkzar {
+
 class PatternSequence {
 public:
     static constexpr int kFullSetScore = 200;
@@ -55,3 +57,5 @@ public:
     static int next(std::vector<int>& sequence, int& index, int& limit,
                     const std::function<Rebuilt()>& rebuildNow);
 };
+
+} // namespace plinkzar

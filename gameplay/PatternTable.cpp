@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace plinkzar {
+
 namespace {
 
 // clang-format off
@@ -121,3 +123,5 @@ bool PatternTable::bringsPowerup(int number) {
     return std::find(kPowerupPatterns.begin(), kPowerupPatterns.end(), number) !=
            kPowerupPatterns.end();
 }
+
+} // namespace plinkzar

@@ -13,7 +13,7 @@
 // The last two numbers of each entry count the tiles and the pickup cells;
 // they are there to check the drawings against.
 //
-// The table is data only; PatternLayout turns an entry into the tiles and
+// The table is data only; layout() turns an entry into the tiles and
 // pickup cells it places, bottom row first.
 #pragma once
 
@@ -21,6 +21,8 @@
 
 #include <array>
 #include <vector>
+
+namespace plinkzar {
 
 struct PatternDefinition {
     /// Rows 5 (top) to 1 (bottom), 7 cells each.
@@ -61,3 +63,5 @@ public:
     /// What one cell code stands for; false for empty and pickup cells.
     static bool tileOfCode(char code, BLOCK_TYPE& type, int& multiplier);
 };
+
+} // namespace plinkzar

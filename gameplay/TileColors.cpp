@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace plinkzar {
+
 namespace {
 
 constexpr std::array<engine::Color3B, 11> kSteps = {{
@@ -50,3 +52,5 @@ engine::Color3B TileColors::colorForValue(int v) {
     engine::Color3B b = staticColor(above);
     return {blend(a.r, b.r, x), blend(a.g, b.g, x), blend(a.b, b.b, x)};
 }
+
+} // namespace plinkzar

@@ -7,6 +7,8 @@
 
 #include "engine/core/Types.h"
 
+namespace plinkzar {
+
 class TileColors {
 public:
     /// The fixed colour for k = 0, 10, ... 100; above 100 the colour of 100,
@@ -15,3 +17,5 @@ public:
     /// The display colour of a tile of value v.
     static engine::Color3B colorForValue(int v);
 };
+
+} // namespace plinkzar

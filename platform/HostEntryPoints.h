@@ -1,8 +1,11 @@
 // The native methods of the host activity class, exported under their JNI
 // names (see HostActivityClass.h). The host declares them as static native
-// methods and calls them on the engine's thread; they hand their arguments
-// to NativeHelper's slots. Declared here so that tests can call them as the
-// VM would.
+// methods and may call them on any thread (the UI thread on a phone): each
+// copies its arguments and queues the report on the engine's thread through
+// the Director's scheduler (performInMainThread), where it fires
+// NativeHelper's slot at the end of the next frame's update. A report that
+// arrives while the frame loop is stopped or not yet running waits in that
+// queue. Declared here so that tests can call them as the VM would.
 #pragma once
 
 #include "platform/HostActivityClass.h"

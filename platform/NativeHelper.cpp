@@ -1,6 +1,7 @@
 #include "platform/NativeHelper.h"
 
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "platform/HostContract.h"
 #include "platform/HostEntryPoints.h"
@@ -8,6 +9,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plinkzar::platform {
 
@@ -137,11 +139,25 @@ std::shared_ptr<HostBridge> NativeHelper::getHostBridge() {
 } // namespace plinkzar::platform
 
 // The JNI entry points live with the slots they fire, so that linking
-// NativeHelper always brings them along.
+// NativeHelper always brings them along. The host calls them on its own
+// thread (the UI thread on a phone); each report is handed to the engine's
+// thread through the scheduler's cross-thread queue and fires its slot
+// there, at the end of the next frame's update. The queue keeps a report
+// while the frame loop is stopped (in the background) or not yet running
+// (a report before the game starts), so none is dropped.
+namespace {
+
+void onEngineThread(std::function<void()> report) {
+    engine::Director::getInstance().getScheduler().performInMainThread(std::move(report));
+}
+
+} // namespace
+
 extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(onShareDidFinish)(JNIEnv* /*env*/,
                                                                            jclass /*receiver*/,
                                                                            jboolean success) {
-    plinkzar::platform::NativeHelper::shareDidFinish(success != JNI_FALSE);
+    const bool finished = success != JNI_FALSE;
+    onEngineThread([finished] { plinkzar::platform::NativeHelper::shareDidFinish(finished); });
 }
 
 extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(JNIEnv* env,
@@ -158,5 +174,8 @@ extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(J
             engine::JniHelper::clearException(env, "heyzapVideoCompleted");
         }
     }
-    plinkzar::platform::NativeHelper::heyzapVideoCompleted(copy.c_str(), static_cast<int>(state));
+    const int code = static_cast<int>(state);
+    onEngineThread([copy = std::move(copy), code] {
+        plinkzar::platform::NativeHelper::heyzapVideoCompleted(copy.c_str(), code);
+    });
 }

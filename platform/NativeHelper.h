@@ -13,8 +13,10 @@
 // callback may refill its own slot (a new show from inside a video report)
 // without destroying itself while it runs.
 //
-// Everything runs on the engine's main thread; the host delivers its reports
-// there. There is no lock.
+// Everything runs on the engine's main thread. The host's native methods
+// may be called on any thread (the UI thread on a phone): they queue the
+// report for the engine's thread (see HostEntryPoints.h), where it fires
+// its slot. The slots themselves have no lock.
 #pragma once
 
 #include "platform/HostBridge.h"

@@ -3,6 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -21,7 +25,12 @@ void log(const char* format, ...) {
     if (sink()) {
         sink()(buffer);
     } else {
+#ifdef __ANDROID__
+        // A phone app has no stderr anyone reads: the system log has it.
+        __android_log_write(ANDROID_LOG_INFO, "plinkzar", buffer);
+#else
         std::fprintf(stderr, "%s\n", buffer);
+#endif
     }
 }
 

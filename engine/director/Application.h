@@ -8,9 +8,21 @@
 
 namespace engine {
 
+/// Bits per channel of the drawing surface a game asks the host for.
+struct SurfaceAttributes {
+    int red = 8;
+    int green = 8;
+    int blue = 8;
+    int alpha = 8;
+    int depth = 0;
+    int stencil = 0;
+};
+
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
+    /// Asked by the host before it makes the drawing surface.
+    virtual SurfaceAttributes getSurfaceAttributes() const { return {}; }
     /// Once per process, after the host made the view. Return false to quit.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}

@@ -128,6 +128,8 @@ void Director::reset() {
     actionManager_.removeAllActions();
     eventDispatcher_.removeAllEventListeners();
     eventDispatcher_.setEnabled(true);
+    view_.reset();
+    frameInterval_ = kDefaultFrameInterval;
     animating_ = true;
     ending_ = false;
 }

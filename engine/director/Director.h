@@ -14,7 +14,9 @@
 #pragma once
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/director/View.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
@@ -44,6 +46,18 @@ public:
     /// pixel size divided by it.
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor > 0 ? factor : 1.0f; }
     float getContentScaleFactor() const { return contentScaleFactor_; }
+
+    /// The installed view (retained until replaced or reset), or null
+    /// before the launch installs one.
+    void setView(View* view) { view_.reset(view); }
+    View* getView() const { return view_.get(); }
+    /// Seconds between two frames, which the host paces its frames by; 1/60
+    /// unless the game sets another.
+    void setFrameInterval(float seconds) {
+        frameInterval_ = seconds > 0 ? seconds : kDefaultFrameInterval;
+    }
+    float getFrameInterval() const { return frameInterval_; }
+    static constexpr float kDefaultFrameInterval = 1.0f / 60.0f;
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }
@@ -81,8 +95,8 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    /// Drops the running scene and every listener, action and schedule;
-    /// for shutdown and between tests.
+    /// Drops the running scene, the view and every listener, action and
+    /// schedule; for shutdown and between tests.
     void reset();
 
     /// Called by TransitionFade when it is done.
@@ -96,6 +110,8 @@ private:
     Renderer* renderer_ = nullptr;
     Size frameSize_{540, 960};
     float contentScaleFactor_ = 1.0f;
+    RefPtr<View> view_;
+    float frameInterval_ = kDefaultFrameInterval;
     Scheduler scheduler_;
     ActionManager actionManager_;
     EventDispatcher eventDispatcher_;

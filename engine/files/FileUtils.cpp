@@ -1,5 +1,7 @@
 #include "engine/files/FileUtils.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -41,6 +43,43 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isPackagePath(const std::string& path) {
+    return !path.empty() && path.front() != '/';
+}
+
+// A file of the app package, opened through SDL's file access. Where the
+// package path is also a path of the file system (a computer), a folder
+// there is no file, though stdio would open it.
+bool packageFileExists(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    SDL_RWclose(file);
+    return true;
+}
+
+template <class Container> bool readPackageFile(const std::string& path, Container& out) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        size_t n = SDL_RWread(file, buffer, 1, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    SDL_RWclose(file);
+    return true;
+}
+
 std::string defaultWritablePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
@@ -64,6 +103,9 @@ template <class Container> bool readWholeFile(const std::string& path, Container
     out.clear();
     if (path.empty()) {
         return false;
+    }
+    if (isPackagePath(path)) {
+        return readPackageFile(path, out);
     }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
@@ -124,8 +166,28 @@ FileUtils::FileUtils() : resourceRoot_(absoluteFolder(".")) {}
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     std::lock_guard lock(mutex_);
-    resourceRoot_ = absoluteFolder(dir.empty() ? "." : dir);
+    if (packaged_) {
+        resourceRoot_ = dir.empty() ? std::string() : withTrailingSlash(dir);
+    } else {
+        resourceRoot_ = absoluteFolder(dir.empty() ? "." : dir);
+    }
     cache_.clear();
+}
+
+void FileUtils::setPackagedAssets(bool packaged) {
+    std::lock_guard lock(mutex_);
+    packaged_ = packaged;
+    if (packaged_) {
+        resourceRoot_.clear();
+    } else {
+        resourceRoot_ = absoluteFolder(".");
+    }
+    cache_.clear();
+}
+
+bool FileUtils::isPackagedAssets() const {
+    std::lock_guard lock(mutex_);
+    return packaged_;
 }
 
 const std::string& FileUtils::getResourceRoot() const {
@@ -166,15 +228,17 @@ std::string FileUtils::resolveLocked(const std::string& filename) const {
         return it->second;
     }
     auto tryFolder = [&](const std::string& folder) -> std::string {
-        std::string candidate = folder + filename;
-        return isRegularFile(candidate) ? fs::path(candidate).lexically_normal().string()
-                                        : std::string();
+        std::string candidate = fs::path(folder + filename).lexically_normal().string();
+        if (isPackagePath(candidate)) {
+            return packaged_ && packageFileExists(candidate) ? candidate : std::string();
+        }
+        return isRegularFile(candidate) ? candidate : std::string();
     };
     std::string found;
     for (const std::string& path : searchPaths_) {
-        std::string folder = path.empty() || path.front() != '/'
-                                 ? withTrailingSlash(resourceRoot_ + path)
-                                 : withTrailingSlash(path);
+        std::string folder = path.empty() || path.front() != '/' ? resourceRoot_ + path : path;
+        // A package's root is "" and stays so; every other folder ends in '/'.
+        folder = folder.empty() ? folder : withTrailingSlash(folder);
         found = tryFolder(folder);
         if (!found.empty()) {
             break;
@@ -185,6 +249,8 @@ std::string FileUtils::resolveLocked(const std::string& filename) const {
     }
     if (!found.empty()) {
         cache_.emplace(filename, found);
+        // A package path is relative: looked up again, it must find itself.
+        cache_.emplace(found, found);
     }
     return found;
 }

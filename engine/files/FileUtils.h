@@ -14,6 +14,15 @@
 // not cached, so a file that appears later is found. Any change of the search
 // paths or of the root clears the cache. All members may be called from any
 // thread (asynchronous texture loads resolve names off the main thread).
+//
+// Packaged assets: on a phone the assets live inside the app package and
+// have no path in the file system. With setPackagedAssets(true) the root
+// and the relative search paths name folders of the package, and look-ups
+// and reads below them go through SDL's file access (SDL_RWFromFile, which
+// opens the package's assets on Android and relative files elsewhere).
+// The paths found are then package paths, relative like the root, which the
+// engine's image, font and sound loaders open the same way. Absolute paths
+// (the writable folder) are always plain files.
 #pragma once
 
 #include "engine/files/PropertyList.h"
@@ -38,6 +47,11 @@ public:
     /// current folder at first use.
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const;
+
+    /// Assets inside the app package (see above): the root is kept relative
+    /// ("" for the package's own root). Clears the cache.
+    void setPackagedAssets(bool packaged);
+    bool isPackagedAssets() const;
 
     /// Search paths, tried in order; each relative one is taken below the
     /// resource root; "" means the root itself. The root is always tried
@@ -105,6 +119,7 @@ private:
     void ensureWritableFolder() const;
 
     mutable std::mutex mutex_;
+    bool packaged_ = false;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;

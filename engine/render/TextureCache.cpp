@@ -68,7 +68,7 @@ void TextureCache::addImageAsync(const std::string& filename,
         }
         return;
     }
-    workers_.emplace_back([this, path, filename, callback] {
+    auto decode = [this, path, filename, callback] {
         SDL_Surface* surface = IMG_Load(path.c_str());
         Director::getInstance().getScheduler().performInMainThread([=, this] {
             Texture2D* tex = nullptr;
@@ -93,7 +93,12 @@ void TextureCache::addImageAsync(const std::string& filename,
                 callback(tex);
             }
         });
-    });
+    };
+    if constexpr (Scheduler::hasWorkerThreads()) {
+        workers_.emplace_back(std::move(decode));
+    } else {
+        Director::getInstance().getScheduler().performInBackground(std::move(decode));
+    }
 }
 
 void TextureCache::waitForAsyncLoads() {

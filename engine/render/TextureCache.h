@@ -2,11 +2,13 @@
 //
 // addImage loads synchronously; addImageAsync decodes on a worker thread and
 // finishes on the main thread (the GPU upload and the callback run from the
-// scheduler's main-thread queue). A file that cannot be found or decoded is
-// logged once by name and yields null; callers draw nothing in its place. A
-// file that did not decode is not tried again (until removeAllTextures):
-// a damaged picture drawn by every tile would otherwise be decoded, and its
-// decoder's complaint printed, every time.
+// scheduler's main-thread queue). Where there are no threads (a browser
+// build) the decode itself waits in that queue, so it lands a frame later. A
+// file that cannot be found or decoded is logged once by name and yields
+// null; callers draw nothing in its place. A file that did not decode is not
+// tried again (until removeAllTextures): a damaged picture drawn by every
+// tile would otherwise be decoded, and its decoder's complaint printed,
+// every time.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 
@@ -281,6 +282,14 @@ size_t Scheduler::getNumberOfTimers() const {
 }
 
 // --- the frame ----------------------------------------------------------------
+
+void Scheduler::performInBackground(std::function<void()> work) {
+    if constexpr (hasWorkerThreads()) {
+        std::thread(std::move(work)).detach();
+    } else {
+        performInMainThread(std::move(work));
+    }
+}
 
 void Scheduler::performInMainThread(std::function<void()> fn) {
     if (!fn) {

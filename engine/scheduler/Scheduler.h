@@ -72,6 +72,21 @@ public:
     /// The only thread-safe call of this class.
     void performInMainThread(std::function<void()> fn);
 
+    /// True where performInBackground starts a thread; false in a browser
+    /// build without shared memory, which has no threads.
+    static constexpr bool hasWorkerThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        return false;
+#else
+        return true;
+#endif
+    }
+    /// Runs work on a detached thread of its own, or, without threads, in
+    /// the main-thread queue (on the next update). Work written for a thread
+    /// (owning what it touches, posting its result with
+    /// performInMainThread) behaves the same either way.
+    void performInBackground(std::function<void()> work);
+
     void update(float dt);
 
     /// Scheduled per-frame updates and timed callbacks (for tests).

@@ -49,13 +49,14 @@ const std::map<std::string, TextOption> kTextOptions = {
 
 std::string usageText() {
     std::string text =
-        "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--demo]\n"
-        "                [--no-save]\n"
+        "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--autoplay]\n"
+        "                [--dev | --demo] [--no-save]\n"
         "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
         "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
-        "[--autoplay]\n"
+        "[--autoplay] [--dev]\n"
         "                [--no-save]\n"
         "\n"
+        "  --dev      the development scene (the playing field alone) instead of the game\n"
         "  --no-save  play on a copy of the data folder: progress of this run is not kept.\n"
         "             Without it the game takes the data folder for itself, and a second\n"
         "             game on the same folder stops, naming the first one's process.\n"
@@ -99,6 +100,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--no-save") {
             o.noSave = true;
         } else if (a == "--size") {

@@ -1,19 +1,19 @@
 #include "DesktopHost.h"
 
-#include "engine/audio/AudioEngine.h"
+#include "HostEngine.h"
+
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,31 +32,15 @@
 namespace desktop {
 
 namespace {
+using TouchPhase = HostEngine::TouchPhase;
 constexpr float kFrameTime = 1.0f / 60.0f;
 } // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    engine::Director::getInstance().reset();
-    engine::Director::getInstance().getTextureCache().waitForAsyncLoads();
-    engine::Director::getInstance().getTextureCache().removeAllTextures();
-    engine::Director::getInstance().setRenderer(nullptr);
-    renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
-    if (surface_) {
-        SDL_FreeSurface(surface_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-    engine::AudioEngine::getInstance().shutdown();
-    engine::Trace::close();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    engine::RenderTexture::waitForSaves(); // no picture half written at exit
+    HostEngine::shutdown(renderer_, sdlRenderer_, surface_, window_);
     if (!scratchFolder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(scratchFolder_, ec);
@@ -91,9 +75,6 @@ std::string makeScratchCopy(const std::string& folder, std::string& error) {
 
 bool DesktopHost::startDataFolder(std::string& error) {
     auto& files = engine::FileUtils::getInstance();
-    if (!options_.dataDir.empty()) {
-        files.setWritablePath(options_.dataDir);
-    }
     const std::string folder = files.getWritablePath();
     if (options_.noSave) {
         scratchFolder_ = makeScratchCopy(folder, error);
@@ -143,19 +124,10 @@ int DesktopHost::finish(int exitCode) {
     return exitCode != 0 ? exitCode : 1;
 }
 
+
 bool DesktopHost::start(std::string& error) {
-    auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(options_.assetsDir.empty() ? PLINKZAR_ASSETS_DIR : options_.assetsDir);
-    if (!startDataFolder(error)) {
-        return false;
-    }
-    if (options_.seed) {
-        engine::Random::getInstance().seed(*options_.seed);
-    } else {
-        engine::Random::getInstance().seedFromClock();
-    }
-    if (!options_.tracePath.empty() && !engine::Trace::open(options_.tracePath)) {
-        error = "cannot write the trace file " + options_.tracePath;
+    if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error) ||
+        !startDataFolder(error)) {
         return false;
     }
     if (!options_.inputFile.empty()) {
@@ -179,20 +151,11 @@ bool DesktopHost::start(std::string& error) {
             return false;
         }
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
-        return false;
-    }
     bool ok = options_.headless ? startHeadless(error) : startWindow(error);
     if (!ok) {
         return false;
     }
-    engine::AudioEngine::getInstance().init(options_.headless);
-    auto& director = engine::Director::getInstance();
-    director.setFrameSize(
-        engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    director.setRenderer(renderer_.get());
+    HostEngine::attachView(options_, renderer_.get(), options_.headless);
     return true;
 }
 
@@ -219,50 +182,62 @@ bool DesktopHost::startWindow(std::string& error) {
                 "); run with --headless --frames N where there is no display";
         return false;
     }
-    // A frame taller than the screen is shown scaled down; the frame size stays.
+    // A frame taller than the screen is shown scaled down; the frame size
+    // stays. A phone's window fills the display, whose size is the frame's.
     int shownW = options_.width;
     int shownH = options_.height;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    SDL_DisplayMode display;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+        if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0) {
+            shownW = display.w;
+            shownH = display.h;
+        }
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         float scale = std::min(
             {1.0f, (usable.w * 0.95f) / options_.width, (usable.h * 0.92f) / options_.height});
         shownW = std::max(1, static_cast<int>(options_.width * scale));
         shownH = std::max(1, static_cast<int>(options_.height * scale));
     }
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surfaceAttributes_.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surfaceAttributes_.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surfaceAttributes_.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surfaceAttributes_.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
-                               shownH, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                               shownH, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                          SDL_RENDERER_TARGETTEXTURE);
+    bool accelerated = false;
+    sdlRenderer_ = HostEngine::makeWindowRenderer(
+        window_, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        accelerated, error);
     if (!sdlRenderer_) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdlRenderer_) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    int outputW = 0;
+    int outputH = 0;
+    if (options_.fullscreen && SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH) == 0 &&
+        outputW > 0 && outputH > 0) {
+        options_.width = outputW;
+        options_.height = outputH;
+    }
     SDL_RenderSetLogicalSize(sdlRenderer_, options_.width, options_.height);
-    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     return true;
 }
 
 void DesktopHost::touch(TouchPhase phase, float x, float y) {
-    auto& input = engine::Director::getInstance().getEventDispatcher();
-    engine::Vec2 p(x, y);
-    if (phase == TouchPhase::Down) {
-        input.dispatchTouchBegan(0, p);
-    } else if (phase == TouchPhase::Move) {
-        input.dispatchTouchMoved(0, p);
-    } else {
-        input.dispatchTouchEnded(0, p);
+    if (engine::Application::getInstance().isInBackground()) {
+        return; // an app in the background gets no touches
     }
+    HostEngine::touch(phase, x, y);
 }
 
 void DesktopHost::applyCommand(const InputCommand& c) {
@@ -280,8 +255,7 @@ void DesktopHost::applyCommand(const InputCommand& c) {
         touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
-        engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
-            engine::EventListenerKeyboard::kKeyBack);
+        backKey();
         break;
     case InputCommand::Verb::Background:
         app.didEnterBackground();
@@ -311,7 +285,6 @@ void DesktopHost::applyCommand(const InputCommand& c) {
 bool DesktopHost::pollWindowEvents() {
     SDL_Event e;
     auto& app = engine::Application::getInstance();
-    auto& input = engine::Director::getInstance().getEventDispatcher();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
@@ -339,7 +312,7 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK) {
-                input.dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+                backKey();
             }
             break;
         case SDL_WINDOWEVENT:
@@ -354,6 +327,14 @@ bool DesktopHost::pollWindowEvents() {
         }
     }
     return true;
+}
+
+void DesktopHost::backKey() {
+    if (engine::Application::getInstance().isInBackground()) {
+        return;
+    }
+    engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(
+        engine::EventListenerKeyboard::kKeyBack);
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path) {
@@ -377,7 +358,8 @@ void DesktopHost::paceFrame() {
     // drivers) keep to 60 frames a second so the fixed-step game runs at
     // its real speed.
     Uint64 now = SDL_GetTicks64();
-    Uint64 due = lastFrameTicks_ + 16;
+    const float interval = engine::Director::getInstance().getFrameInterval();
+    Uint64 due = lastFrameTicks_ + static_cast<Uint64>(interval * 1000.0f);
     if (lastFrameTicks_ != 0 && now < due) {
         SDL_Delay(static_cast<Uint32>(due - now));
         now = SDL_GetTicks64();
@@ -408,7 +390,12 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
         if (frameHook_) {
             frameHook_(frame);
         }
-        director.mainLoop(kFrameTime);
+        director.mainLoop(director.getFrameInterval());
+        if (!window_) {
+            // A picture being saved is written within its frame, so its
+            // end comes on the same frame in every run.
+            engine::RenderTexture::waitForSaves();
+        }
         if (director.isEnding()) {
             break;
         }

@@ -3,10 +3,13 @@
 // headless), feeds input to the engine and drives the Director one frame at
 // a time.
 //
-// Headless, every frame advances a fixed 1/60 s and only the frames that are
-// screenshotted are drawn: simulation costs microseconds, drawing with the
-// software renderer milliseconds. In a window the frame also advances 1/60 s
-// (the game's loop is fixed-step) and is paced by vsync or a timer.
+// Every frame advances the Director's frame interval (1/60 s, as the game's
+// launch sets it). Headless only the frames that are screenshotted are
+// drawn: simulation costs microseconds, drawing with the software renderer
+// milliseconds. In a window the frames are paced by vsync or a timer.
+//
+// While the application is in the background no touch or key reaches it,
+// as on a phone.
 //
 // The data folder is the host's alone while it runs (DataFolderLock): a
 // second game on it refuses to start, naming the first. With --no-save the
@@ -18,7 +21,10 @@
 
 #include "CommandLine.h"
 #include "DataFolderLock.h"
+#include "HostEngine.h"
 #include "InputScript.h"
+
+#include "engine/director/Application.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +37,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace engine {
-class ApplicationDelegate;
 class Renderer;
 } // namespace engine
 
@@ -53,6 +58,12 @@ public:
     /// Called once per frame before the engine's update (the autoplayer).
     void setFrameHook(std::function<void(int64_t frame)> hook) { frameHook_ = std::move(hook); }
 
+    /// The surface the application asks for; applied to the window's
+    /// drawing context when start() makes it.
+    void setSurfaceAttributes(const engine::SurfaceAttributes& attributes) {
+        surfaceAttributes_ = attributes;
+    }
+
     /// Sets up the engine (folders, seed, trace, audio, renderer). Returns
     /// false with a message on failure.
     bool start(std::string& error);
@@ -72,8 +83,8 @@ private:
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
-    enum class TouchPhase { Down, Move, Up };
-    void touch(TouchPhase phase, float x, float y);
+    void touch(HostEngine::TouchPhase phase, float x, float y);
+    void backKey();
     void paceFrame();
 
     HostOptions options_;
@@ -89,6 +100,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     bool mouseDown_ = false;
     uint64_t lastFrameTicks_ = 0;
+    engine::SurfaceAttributes surfaceAttributes_;
 };
 
 } // namespace desktop

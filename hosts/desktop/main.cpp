@@ -24,7 +24,21 @@ int main(int argc, char** argv) {
                      desktop::usageText().c_str());
         return 2;
     }
-    desktop::DesktopHost host(*parsed.options);
+    const desktop::HostOptions& options = *parsed.options;
+
+    std::unique_ptr<engine::ApplicationDelegate> app;
+    plinkzar::GameApplication* game = nullptr;
+    if (options.demo) {
+        app = std::make_unique<desktop::DemoApp>();
+    } else {
+        auto made = std::make_unique<plinkzar::GameApplication>(
+            plinkzar::GameApplication::Options{options.autoplay, options.dev});
+        game = made.get();
+        app = std::move(made);
+    }
+
+    desktop::DesktopHost host(options);
+    host.setSurfaceAttributes(app->getSurfaceAttributes());
     std::string error;
     if (!host.start(error)) {
         std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
@@ -33,18 +47,11 @@ int main(int argc, char** argv) {
     // The desktop stand-ins for the phone's platform: host methods (share,
     // rewarded video, pages), the games service and analytics.
     plinkzar::platform::desktop::DesktopPlatform::Options platformOptions;
-    platformOptions.window = !parsed.options->headless;
+    platformOptions.window = !options.headless;
     plinkzar::platform::desktop::DesktopPlatform::install(platformOptions);
 
-    std::unique_ptr<engine::ApplicationDelegate> app;
-    if (parsed.options->demo) {
-        app = std::make_unique<desktop::DemoApp>();
-    } else {
-        auto game = std::make_unique<plinkzar::GameApplication>(parsed.options->autoplay);
-        if (parsed.options->autoplay) {
-            host.setFrameHook([player = game.get()](int64_t) { player->autoplayFrame(); });
-        }
-        app = std::move(game);
+    if (game && options.autoplay) {
+        host.setFrameHook([game](int64_t) { game->autoplayFrame(); });
     }
     host.setHostReportHandler(plinkzar::platform::desktop::handleHostReport);
     host.setOverlayHandler(plinkzar::DevOverlays::handle);

@@ -2,9 +2,11 @@
 
 #include "platform/GamesService.h"
 #include "platform/NativeHelper.h"
+#include "platform/WatchVideo.h"
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 
 namespace plinkzar::platform::desktop {
@@ -21,18 +23,31 @@ std::optional<int> wholeNumber(const std::string& word) {
     return value;
 }
 
-// One report: its form, how many words may follow its name, which of them
-// must be whole numbers, and what it does once checked.
+// A video state by its code or its name.
+std::optional<int> videoState(const std::string& word) {
+    static const std::map<std::string, int> kNames = {
+        {"completed", WATCH_VIDEO_STATE_COMPLETED},
+        {"cancelled", WATCH_VIDEO_STATE_CANCELLED},
+        {"ended", WATCH_VIDEO_STATE_ENDED},
+        {"available", WATCH_VIDEO_STATE_AVAILABLE},
+    };
+    auto named = kNames.find(word);
+    return named != kNames.end() ? std::optional<int>(named->second) : wholeNumber(word);
+}
+
+// One report: its form, how many words may follow its name, how its first
+// argument (when it has one) reads as a number, and what it does once
+// checked.
 struct Report {
     HostReportForm form;
     size_t fewest;
     size_t most;
-    size_t numbers; // the first `numbers` arguments are whole numbers
+    std::optional<int> (*number)(const std::string& word);
     void (*make)(const std::vector<std::string>& words);
 };
 
 void video(const std::vector<std::string>& words) {
-    const int state = *wholeNumber(words[1]);
+    const int state = *videoState(words[1]);
     const std::string tag = words.size() == 3 ? words[2] : DesktopPlatform::kVideoTag;
     if (DesktopPlatform* desktop = DesktopPlatform::get()) {
         desktop->getVideo().noteInjectedReport(state);
@@ -55,17 +70,22 @@ void gamesStatus(const std::vector<std::string>& words) {
 
 const std::vector<Report>& reports() {
     static const std::vector<Report> table = {
-        {{"video", "STATE [TAG]", "rewarded video: 0 watched, 1 closed, 2 ended, 5 ready"},
+        {{"video", "STATE [TAG]",
+          "rewarded video: completed (0), cancelled (1), ended (2), available (5)"},
          1,
          2,
-         1,
+         videoState,
          video},
         {{"share_finished", "[0|1]", "the share sheet closed (success unless 0)"},
          0,
          1,
-         1,
+         wholeNumber,
          shareFinished},
-        {{"games_status", "STATUS", "the games service's connection status"}, 1, 1, 1, gamesStatus},
+        {{"games_status", "STATUS", "the games service's connection status"},
+         1,
+         1,
+         wholeNumber,
+         gamesStatus},
     };
     return table;
 }
@@ -105,13 +125,10 @@ std::string checkHostReport(const std::vector<std::string>& words) {
         return "unknown host report '" + words[0] + "' (known: " + known + ")";
     }
     const size_t count = words.size() - 1;
-    bool fits = count >= report->fewest && count <= report->most;
-    for (size_t i = 1; fits && i <= count && i <= report->numbers; ++i) {
-        fits = wholeNumber(words[i]).has_value();
-    }
+    const bool fits = count >= report->fewest && count <= report->most &&
+                      (count == 0 || report->number(words[1]).has_value());
     if (!fits) {
-        return std::string("host ") + report->form.name + " wants " + report->form.arguments +
-               " (whole numbers)";
+        return std::string("host ") + report->form.name + " wants " + report->form.arguments;
     }
     return {};
 }

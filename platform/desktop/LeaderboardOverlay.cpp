@@ -23,7 +23,8 @@ LeaderboardOverlay::~LeaderboardOverlay() {
 void LeaderboardOverlay::present(const std::string& title,
                                  const std::vector<LocalLeaderboard::Entry>& entries) {
     dismiss();
-    if (!cover_.show([this](engine::Touch*) { closeRequested_ = true; })) {
+    if (!cover_.show([this](engine::Touch*) { closeRequested_ = true; },
+                     [this] { closeRequested_ = true; })) {
         return;
     }
     closeRequested_ = false;

@@ -1,6 +1,6 @@
 // The desktop games service's leaderboard screen: a dark cover over the
 // running scene listing the best scores with their dates, closed by a tap
-// anywhere. It takes every touch while shown.
+// anywhere or the back key. It takes every touch and key while shown.
 //
 // update() (every frame, from the desktop platform) carries out a close
 // asked for by a tap, so the cover never removes itself from inside its own

@@ -23,7 +23,8 @@ StandInCover::~StandInCover() {
     remove();
 }
 
-bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded) {
+bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded,
+                        std::function<void()> onBack) {
     remove();
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = director.getRunningScene();
@@ -36,9 +37,21 @@ bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded) {
 
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setIgnoresInputSwitch(ignoresInputSwitch_);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
     listener->onTouchEnded = std::move(onTouchEnded);
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer_.get());
+
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->setSwallowKeys(true);
+    keys->setIgnoresInputSwitch(ignoresInputSwitch_);
+    keys->onKeyPressed = [](int) {};
+    keys->onKeyReleased = [onBack = std::move(onBack)](int key) {
+        if (key == engine::EventListenerKeyboard::kKeyBack && onBack) {
+            onBack();
+        }
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer_.get());
     engine::Trace::event("scene", {{"name", traceName_}, {"shown", true}});
     return true;
 }

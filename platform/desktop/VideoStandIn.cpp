@@ -31,7 +31,13 @@ bool VideoStandIn::present(float seconds, std::function<void()> onClose,
                            std::function<void()> onInterrupted) {
     dismiss();
     // Every touch is the cover's; a touch that ends on the button closes it.
-    if (!cover_.show([this](engine::Touch* touch) { closeIfOnButton(touch); })) {
+    // The back key closes it as the button does.
+    if (!cover_.show([this](engine::Touch* touch) { closeIfOnButton(touch); },
+                     [this] {
+                         if (onClose_) {
+                             onClose_();
+                         }
+                     })) {
         return false;
     }
     seconds_ = std::max(0.0f, seconds);

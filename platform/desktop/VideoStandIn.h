@@ -1,7 +1,8 @@
 // The visible stand-in for a rewarded video on a computer: a dark cover over
 // the running scene with a title, the seconds left, a progress bar and a
-// close button ("X", top right). It takes every touch while shown, so the
-// game beneath cannot be played during the "video".
+// close button ("X", top right). It takes every touch and key while shown,
+// so the game beneath cannot be played during the "video"; the back key
+// closes it, as the button does.
 //
 // It is drawn by the engine's scene graph on the running scene at the top
 // z-order. update(dt) (called every frame by the desktop platform) moves
@@ -9,9 +10,6 @@
 // dismiss (its scene was replaced), which counts as an interruption.
 // Callbacks run on the main thread, from update() or from the cover's touch
 // handler; they must not dismiss synchronously (the video service defers).
-//
-// Engine key events cannot be held back from the scene's own listeners, so
-// the back key still reaches the game while the cover shows.
 #pragma once
 
 #include "engine/core/Types.h"
@@ -25,7 +23,7 @@ namespace engine {
 class Label;
 class LayerColor;
 class Node;
-class Touch;
+struct Touch;
 } // namespace engine
 
 namespace plinkzar::platform::desktop {

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(DevSceneTest, RoundStartsAtOnce) {
-    EXPECT_TRUE(scene_->getField()->is_started);
+    EXPECT_TRUE(scene_->getField()->getIs_started());
     EXPECT_TRUE(scene_->getField()->isReadyToFire());
 }
 
@@ -55,7 +55,7 @@ TEST_P(DevSceneEdgeTest, EdgeTouchesAreIgnored) {
     touchAt(0.5f, GetParam().y);
     EXPECT_EQ(TraceRecorder::events("volley_fired").size(), GetParam().fires ? 1u : 0u);
     // An ignored touch leaves the hint and the gun as they were.
-    EXPECT_EQ(scene_->getField()->waitingFirstTap, !GetParam().fires);
+    EXPECT_EQ(scene_->getField()->getWaitingFirstTap(), !GetParam().fires);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, DevSceneEdgeTest,

@@ -245,3 +245,58 @@ TEST_F(FileUtilsTest, PropertyListFromFile) {
 }
 
 } // namespace
+
+// Assets inside an app package: names resolve to package paths (relative),
+// found and read through SDL's file access, which on a computer opens them
+// relative to the working folder (the package's root here).
+class PackagedAssetsTest : public FileUtilsTest {
+protected:
+    void SetUp() override {
+        FileUtilsTest::SetUp();
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(assets.path());
+        files.setPackagedAssets(true);
+        files.setResourceRoot("");
+    }
+    void TearDown() override {
+        files.setPackagedAssets(false);
+        files.setResourceRoot(assets.path());
+        std::filesystem::current_path(previous_);
+        FileUtilsTest::TearDown();
+    }
+    std::filesystem::path previous_;
+};
+
+TEST_F(PackagedAssetsTest, ResolvesAndReadsPackagePathsBySearchOrder) {
+    assets.write("HD/both.png", "hd");
+    assets.write("both.png", "root");
+    assets.write("fonts/font.otf", "font");
+    std::filesystem::create_directories(assets / "folder");
+    files.setSearchPaths({"HD", ""});
+
+    EXPECT_EQ(files.fullPathForFilename("both.png"), "HD/both.png");
+    EXPECT_EQ(files.fullPathForFilename("fonts/font.otf"), "fonts/font.otf");
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files.fullPathForFilename("folder"), "");
+    EXPECT_EQ(files.getStringFromFile("both.png"), "hd");
+    // A path found once is found again as itself (loaders pass them on).
+    EXPECT_EQ(files.getStringFromFile(files.fullPathForFilename("both.png")), "hd");
+    EXPECT_EQ(files.getDataFromFile("fonts/font.otf").size(), 4u);
+}
+
+TEST_F(PackagedAssetsTest, AWritableFileIsStillAPlainFile) {
+    std::string path = files.getWritablePath() + "saved.txt";
+    ASSERT_TRUE(files.writeStringToFileAtomically("kept", path));
+    EXPECT_EQ(files.fullPathForFilename(path), path);
+    EXPECT_EQ(files.getStringFromFile(path), "kept");
+}
+
+TEST_F(PackagedAssetsTest, APackageFolderAsRoot) {
+    assets.write("pack/SD/a.png", "sd");
+    assets.write("pack/b.png", "b");
+    files.setResourceRoot("pack");
+    files.setSearchPaths({"SD"});
+    EXPECT_EQ(files.fullPathForFilename("a.png"), "pack/SD/a.png");
+    EXPECT_EQ(files.getStringFromFile("b.png"), "b");
+    EXPECT_EQ(files.getStringFromFile(files.fullPathForFilename("a.png")), "sd");
+}

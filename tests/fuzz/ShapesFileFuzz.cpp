@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace plinkzar;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::ScratchFolder::write(
         "shapes.plist", std::string(reinterpret_cast<const char*>(data), size));
@@ -28,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sprite->setFlippedX(flip);
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            sprite->body = world.CreateBody(&def);
+            sprite->setBody(world.CreateBody(&def));
             const bool listed = cache->hasBody(path, name);
             cache->addShapesWitNameAndSprite(path, name, sprite.get());
             int fixtures = 0;
-            for (b2Fixture* f = sprite->body->GetFixtureList(); f; f = f->GetNext()) {
+            for (b2Fixture* f = sprite->getBody()->GetFixtureList(); f; f = f->GetNext()) {
                 ++fixtures;
                 if (f->GetType() == b2Shape::e_polygon) {
                     auto* polygon = static_cast<b2PolygonShape*>(f->GetShape());
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
             }
             fuzz::check(fixtures == 0 || listed, "fixtures come only from a listed body");
-            sprite->body->SetLinearVelocity(b2Vec2(1, 2));
+            sprite->getBody()->SetLinearVelocity(b2Vec2(1, 2));
         }
     }
     world.Step(1.0f / 60.0f, 8, 3);

@@ -1,8 +1,9 @@
 // The bottom of the field and the gun: the arc path, the gun's travel and
-// turning points, the holder's rotation, the walls.
+// turning points, the holder's rotation, the walls, the fire animations.
 #include "FieldFixture.h"
 
 #include "gameplay/Ball.h"
+#include "gameplay/FieldTag.h"
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/Math.h"
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+
+using namespace plinkzar;
 
 namespace {
 
@@ -29,9 +32,10 @@ TEST(MathTest, BearingLiesInZeroExclusiveTo360) {
 
 TEST_F(FieldTest, ArcPathFor720WideContainer) {
     ASSERT_FLOAT_EQ(field_->getContainer()->getContentSize().width, 720.0f);
-    const std::vector<engine::Vec2>& path = field_->gunBall->arcPath;
+    const std::vector<engine::Vec2>& path = gunBall()->getArcPath();
     ASSERT_EQ(path.size(), 40u);
-    EXPECT_EQ(field_->leadBall->arcPath, path);
+    EXPECT_EQ(lead()->getArcPath(), path);
+    EXPECT_EQ(field_->getParts().getBounds().getArcPath(), path);
     const engine::Vec2 c = field_->getArcCenter();
     const float radius = 162.0f + 0.65f * 28.8f;
     for (size_t i = 0; i < path.size(); ++i) {
@@ -44,20 +48,29 @@ TEST_F(FieldTest, ArcPathFor720WideContainer) {
 TEST_F(FieldTest, LayoutOfTheBottomAndWalls) {
     const engine::Size area = field_->getContainer()->getContentSize();
     EXPECT_EQ(field_->getArcCenter(), engine::Vec2(360, area.height * 0.1f));
-    EXPECT_FLOAT_EQ(field_->floorRect->getContentSize().height, area.height * 0.1f);
-    EXPECT_EQ(field_->floorRect->getTag(), FIELD_TAG_FLOOR);
-    EXPECT_EQ(field_->arcCircle->getTag(), FIELD_TAG_ARC);
-    EXPECT_NEAR(field_->arcCircle->body->GetFixtureList()->GetShape()->m_radius * 32.0f, 162.0f,
-                1e-3);
+    KVPhysicsSprite* floor = field_->getParts().getBounds().getFloor();
+    KVPhysicsSprite* arc = field_->getParts().getBounds().getArcCircle();
+    EXPECT_FLOAT_EQ(floor->getContentSize().height, area.height * 0.1f);
+    EXPECT_EQ(getFieldTag(*floor), FieldTag::Floor);
+    EXPECT_EQ(getFieldTag(*arc), FieldTag::Arc);
+    EXPECT_NEAR(arc->getBody()->GetFixtureList()->GetShape()->m_radius * 32.0f, 162.0f, 1e-3);
     int walls = 0;
     for (engine::Node* child : field_->getChildren()) {
-        walls += child->getTag() == FIELD_TAG_WALL;
+        if (getFieldTag(*child) == FieldTag::Wall) {
+            ++walls;
+            auto* wall = dynamic_cast<KVPhysicsSprite*>(child);
+            ASSERT_NE(wall, nullptr);
+            ASSERT_NE(wall->getBody(), nullptr);
+            EXPECT_FLOAT_EQ(wall->getBody()->GetFixtureList()->GetRestitution(), 1.0f);
+        }
     }
     EXPECT_EQ(walls, 3);
-    // The gun starts on the middle point heading up the path.
-    const auto& path = field_->gunBall->arcPath;
-    EXPECT_EQ(field_->gunBall->getPosition(), path[path.size() / 2]);
-    EXPECT_TRUE(field_->gunBall->getPathStepUp());
+    // The gun starts on the middle point heading up the path; the lead ball
+    // waits on the arc centre.
+    const auto& path = gunBall()->getArcPath();
+    EXPECT_EQ(gunBall()->getPosition(), path[path.size() / 2]);
+    EXPECT_TRUE(gunBall()->getPathStepUp());
+    EXPECT_EQ(lead()->getPosition(), field_->getArcCenter());
 }
 
 struct TurnCase {
@@ -76,8 +89,8 @@ class GunTurnTest : public FieldTest, public ::testing::WithParamInterface<TurnC
 
 TEST_P(GunTurnTest, ReversesAtTheEndsWithoutOvershoot) {
     const TurnCase& c = GetParam();
-    Ball* gun = field_->gunBall;
-    const auto& path = gun->arcPath;
+    Ball* gun = gunBall();
+    const auto& path = gun->getArcPath();
     gun->setPosition(path[c.from]);
     gun->setPathStepIndex(c.from);
     gun->setPathStepUp(c.up);
@@ -103,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, GunTurnTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldTest, GunSwingsEndToEndAndBack) {
-    field_->is_started = true;
-    Ball* gun = field_->gunBall;
-    const int last = static_cast<int>(gun->arcPath.size()) - 1;
+    start();
+    Ball* gun = gunBall();
+    const int last = static_cast<int>(gun->getArcPath().size()) - 1;
     bool reachedEnd = false, reachedStart = false;
     for (int i = 0; i < 1200 && !(reachedEnd && reachedStart); ++i) {
         frames(1);
@@ -131,11 +144,11 @@ class HolderRotationTest : public FieldTest, public ::testing::WithParamInterfac
 // The holder faces away from the arc centre: 0 straight up, clockwise
 // (positive) on the right half.
 TEST_P(HolderRotationTest, RotationSign) {
-    Ball* gun = field_->gunBall;
-    gun->setPosition(gun->arcPath[GetParam().index]);
+    Ball* gun = gunBall();
+    gun->setPosition(gun->getArcPath()[size_t(GetParam().index)]);
     gun->setPathStepIndex(GetParam().index);
     field_->update_ball_in_arc(0.0f);
-    EXPECT_NEAR(field_->gunHolder->getRotation(), GetParam().rotation, 1.0f);
+    EXPECT_NEAR(field_->getParts().getGun().getHolder()->getRotation(), GetParam().rotation, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, HolderRotationTest,
@@ -145,25 +158,22 @@ INSTANTIATE_TEST_SUITE_P(Points, HolderRotationTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldTest, StraightUpHasNoRotation) {
-    Ball* gun = field_->gunBall;
-    gun->setPosition(field_->getArcCenter() + engine::Vec2(0, 180));
+    gunBall()->setPosition(field_->getArcCenter() + engine::Vec2(0, 180));
     field_->update_ball_in_arc(0.0f);
-    EXPECT_EQ(field_->gunHolder->getRotation(), 0.0f);
+    EXPECT_EQ(field_->getParts().getGun().getHolder()->getRotation(), 0.0f);
 }
 
-TEST_F(FieldTest, GunStandsStillUntilTheRoundStarts) {
-    const engine::Vec2 before = field_->gunBall->getPosition();
-    frames(30);
-    EXPECT_EQ(field_->gunBall->getPosition(), before);
-}
-
-TEST_F(FieldTest, PausedFieldFreezesTheGun) {
-    field_->is_started = true;
-    frames(2);
-    field_->is_paused = true;
-    const engine::Vec2 before = field_->gunBall->getPosition();
-    frames(30);
-    EXPECT_EQ(field_->gunBall->getPosition(), before);
+TEST_F(FieldTest, TheGunStopsWhenItFiresAndSwingsAgainAfterItsPulse) {
+    startAndFire();
+    EXPECT_FALSE(field_->getParts().getGun().isReady());
+    const engine::Vec2 before = gunBall()->getPosition();
+    frames(5);
+    EXPECT_EQ(gunBall()->getPosition(), before);
+    EXPECT_FALSE(gunBall()->getInnerBall()->isVisible()) << "its ball is out";
+    frames(15); // three pulses of 0.075 s
+    EXPECT_TRUE(field_->getParts().getGun().isReady());
+    frames(1);
+    EXPECT_NE(gunBall()->getPosition(), before);
 }
 
 } // namespace
@@ -181,9 +191,12 @@ TEST_F(FieldTest, FireballAnimationsLoadFromTheBuiltAssets) {
     for (const char* name : {"fireball", "fireball_box"}) {
         EXPECT_NE(Ball::makeSkeleton(name), nullptr) << name;
     }
-    field_->leadBall->add_fireball_tail(true);
-    EXPECT_NE(field_->leadBall->fireballAnimation, nullptr);
-    EXPECT_NE(field_->leadBall->tail, nullptr);
+    lead()->add_fireball_tail(true);
+    EXPECT_NE(lead()->getFireballAnimation(), nullptr);
+    EXPECT_NE(lead()->getTail(), nullptr);
+    lead()->removeFireballTail();
+    EXPECT_EQ(lead()->getFireballAnimation(), nullptr);
+    EXPECT_EQ(lead()->getTail(), nullptr);
     files.setResourceRoot(oldRoot);
 }
 

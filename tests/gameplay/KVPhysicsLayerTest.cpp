@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkzar;
+
 namespace {
 
 struct Call {
@@ -58,14 +60,14 @@ protected:
         box.SetAsBox(0.5f, 0.5f);
         body->CreateFixture(&box, 1.0f);
         setPhysicsSprite(body, sprite);
-        sprite->body = body;
+        sprite->setBody(body);
         return sprite;
     }
 
     KVPhysicsContact record(KVPhysicsSprite* a, KVPhysicsSprite* b) {
         KVPhysicsContact c;
-        c.fixtureA = a->body->GetFixtureList();
-        c.fixtureB = b->body->GetFixtureList();
+        c.fixtureA = a->getBody()->GetFixtureList();
+        c.fixtureB = b->getBody()->GetFixtureList();
         return c;
     }
 
@@ -94,7 +96,7 @@ TEST_P(PhysicsStepTest, StepsPerFrame) {
     // Gentle gravity, so that Box2D's cap on the travel per Step stays out.
     layer_->getWorld()->SetGravity(b2Vec2(0.0f, -1.0f));
     layer_->update(c.frameTime);
-    EXPECT_NEAR(sprite->body->GetLinearVelocity().y, -1.0f * c.steps * c.stepSize, 1e-5f);
+    EXPECT_NEAR(sprite->getBody()->GetLinearVelocity().y, -1.0f * c.steps * c.stepSize, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsLayerTest, SpriteFollowsBodyWithRotationSign) {
     KVPhysicsSprite* sprite = addBodySprite();
-    sprite->body->SetTransform(b2Vec2(2.0f, 3.0f), 0.5f);
+    sprite->getBody()->SetTransform(b2Vec2(2.0f, 3.0f), 0.5f);
     layer_->update(0);
     EXPECT_FLOAT_EQ(sprite->getPositionX(), 64.0f);
     EXPECT_FLOAT_EQ(sprite->getPositionY(), 96.0f);
@@ -117,23 +119,23 @@ TEST_F(PhysicsLayerTest, SpriteFollowsBodyWithRotationSign) {
 
 TEST_F(PhysicsLayerTest, BodyFollowingSpriteIsDraggedEveryFrame) {
     KVPhysicsSprite* sprite = addBodySprite();
-    sprite->bodyFollowsSprite = true;
+    sprite->setBodyFollowsSprite(true);
     for (float x : {32.0f, 64.0f, 160.0f}) {
         sprite->setPosition(x, 16.0f);
         sprite->setRotation(90.0f);
         layer_->update(0);
-        EXPECT_FLOAT_EQ(sprite->body->GetPosition().x, x / 32.0f);
-        EXPECT_FLOAT_EQ(sprite->body->GetPosition().y, 0.5f);
-        EXPECT_NEAR(sprite->body->GetAngle(), -90.0f * 0.017453292f, 1e-5f);
+        EXPECT_FLOAT_EQ(sprite->getBody()->GetPosition().x, x / 32.0f);
+        EXPECT_FLOAT_EQ(sprite->getBody()->GetPosition().y, 0.5f);
+        EXPECT_NEAR(sprite->getBody()->GetAngle(), -90.0f * 0.017453292f, 1e-5f);
     }
 }
 
 TEST_F(PhysicsLayerTest, PendingBodyTypeAppliedOnce) {
     KVPhysicsSprite* sprite = addBodySprite();
-    sprite->pendingBodyType = KVPhysicsSprite::PENDING_BODY_DYNAMIC;
+    sprite->setPendingBodyType(PendingBodyType::Dynamic);
     layer_->update(0);
-    EXPECT_EQ(sprite->body->GetType(), b2_dynamicBody);
-    EXPECT_EQ(sprite->pendingBodyType, KVPhysicsSprite::PENDING_BODY_NONE);
+    EXPECT_EQ(sprite->getBody()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(sprite->getPendingBodyType(), PendingBodyType::None);
 }
 
 TEST_F(PhysicsLayerTest, ContactsDeliveredInOrderAndSpriteLessBodiesDropped) {
@@ -141,14 +143,14 @@ TEST_F(PhysicsLayerTest, ContactsDeliveredInOrderAndSpriteLessBodiesDropped) {
     KVPhysicsSprite* b = addBodySprite();
     KVPhysicsSprite* c = addBodySprite();
     KVPhysicsSprite* bare = addBodySprite();
-    setPhysicsSprite(bare->body, nullptr); // a body that carries no sprite
+    setPhysicsSprite(bare->getBody(), nullptr); // a body that carries no sprite
 
-    auto& begins = layer_->getContactListener()->beginContacts;
-    begins.push_back(record(a, b));
-    begins.push_back(record(bare, a)); // dropped silently
-    begins.push_back(record(c, a));
-    begins.push_back(record(b, c));
-    layer_->getContactListener()->endContacts.push_back(record(a, c));
+    KvContactListener* listener = layer_->getContactListener();
+    listener->queueBegin(record(a, b));
+    listener->queueBegin(record(bare, a)); // dropped silently
+    listener->queueBegin(record(c, a));
+    listener->queueBegin(record(b, c));
+    listener->queueEnd(record(a, c));
     layer_->update(0);
 
     ASSERT_EQ(layer_->calls.size(), 4u);
@@ -159,7 +161,8 @@ TEST_F(PhysicsLayerTest, ContactsDeliveredInOrderAndSpriteLessBodiesDropped) {
     EXPECT_EQ(layer_->calls[2].a, b);
     EXPECT_EQ(layer_->calls[2].b, c);
     EXPECT_EQ(layer_->calls[3].kind, "end");
-    EXPECT_TRUE(begins.empty());
+    EXPECT_TRUE(listener->getBeginContacts().empty());
+    EXPECT_TRUE(listener->getEndContacts().empty());
 }
 
 TEST_F(PhysicsLayerTest, FixtureUserDataNamesTheBeginSide) {
@@ -167,9 +170,9 @@ TEST_F(PhysicsLayerTest, FixtureUserDataNamesTheBeginSide) {
     KVPhysicsSprite* b = addBodySprite();
     KVPhysicsSprite* part = KVPhysicsSprite::create();
     layer_->addChild(part);
-    a->body->GetFixtureList()->GetUserData().pointer = reinterpret_cast<uintptr_t>(part);
-    layer_->getContactListener()->beginContacts.push_back(record(a, b));
-    layer_->getContactListener()->endContacts.push_back(record(a, b));
+    a->getBody()->GetFixtureList()->GetUserData().pointer = reinterpret_cast<uintptr_t>(part);
+    layer_->getContactListener()->queueBegin(record(a, b));
+    layer_->getContactListener()->queueEnd(record(a, b));
     layer_->update(0);
     ASSERT_EQ(layer_->calls.size(), 2u);
     EXPECT_EQ(layer_->calls[0].a, part); // begin: the fixture's own sprite
@@ -182,21 +185,22 @@ TEST_F(PhysicsLayerTest, RemovalDuringDeliveryWaitsForTheEndOfTheUpdate) {
     b->retain();
     int seenWithBody = 0;
     layer_->onBegin = [&](KVPhysicsSprite*, KVPhysicsSprite* other) {
-        if (other->body) {
+        if (other->getBody()) {
             ++seenWithBody;
         }
         other->removeBodyAndSprite();
     };
-    layer_->getContactListener()->beginContacts.push_back(record(a, b));
-    layer_->getContactListener()->beginContacts.push_back(record(a, b));
+    layer_->getContactListener()->queueBegin(record(a, b));
+    layer_->getContactListener()->queueBegin(record(a, b));
     const int bodies = layer_->getWorld()->GetBodyCount();
     layer_->update(0);
 
     EXPECT_EQ(seenWithBody, 2); // still there for the rest of the delivery
     EXPECT_EQ(layer_->getWorld()->GetBodyCount(), bodies - 1);
-    EXPECT_EQ(b->body, nullptr);
+    EXPECT_EQ(b->getBody(), nullptr);
+    EXPECT_FALSE(b->isRemoveBodyPending());
     EXPECT_EQ(b->getParent(), nullptr);
-    EXPECT_NE(a->body, nullptr);
+    EXPECT_NE(a->getBody(), nullptr);
     b->release();
 }
 
@@ -212,11 +216,11 @@ TEST_F(PhysicsLayerTest, DestroyedBodiesLeaveNoEndRecordsBehind) {
                             [](const Call& c) { return c.kind == "begin"; }));
     b->removeBodyAndSprite();
     layer_->update(1.0f / 60.0f);
-    EXPECT_TRUE(layer_->getContactListener()->endContacts.empty());
+    EXPECT_TRUE(layer_->getContactListener()->getEndContacts().empty());
     layer_->calls.clear();
     layer_->update(1.0f / 60.0f);
     EXPECT_TRUE(layer_->calls.empty());
-    EXPECT_NE(a->body, nullptr);
+    EXPECT_NE(a->getBody(), nullptr);
 }
 
 TEST_F(PhysicsLayerTest, RemoveBodyKeepsTheSpriteAndWithoutBodyIsHarmless) {
@@ -226,9 +230,25 @@ TEST_F(PhysicsLayerTest, RemoveBodyKeepsTheSpriteAndWithoutBodyIsHarmless) {
     a->removeBody();
     plain->removeBody();
     layer_->update(1.0f / 60.0f);
-    EXPECT_EQ(a->body, nullptr);
+    EXPECT_EQ(a->getBody(), nullptr);
     EXPECT_EQ(a->getParent(), layer_);
     EXPECT_EQ(plain->getParent(), layer_);
+}
+
+// A sprite that leaves while the physics stands still (its body still
+// waiting for removal) must not leave the body pointing at it.
+TEST_F(PhysicsLayerTest, ASpriteThatDiesBeforeItsBodyIsForgottenByTheBody) {
+    KVPhysicsSprite* a = addBodySprite();
+    KVPhysicsSprite* b = addBodySprite();
+    b2Body* body = b->getBody();
+    b->removeBody();
+    b->removeFromParent();
+    frames(1); // the frame's autorelease pool lets go of it
+    EXPECT_EQ(physicsSpriteOf(body), nullptr);
+    layer_->getContactListener()->queueBegin(KVPhysicsContact{
+        a->getBody()->GetFixtureList(), body->GetFixtureList(), nullptr, nullptr, {}});
+    layer_->update(1.0f / 60.0f);
+    EXPECT_TRUE(layer_->calls.empty()) << "a contact with it is dropped";
 }
 
 TEST_F(PhysicsLayerTest, BoundedMoveStepsOrLandsOnTarget) {

@@ -6,6 +6,7 @@
 #include "FieldFixture.h"
 
 #include "gameplay/BlockObject.h"
+#include "gameplay/Board.h"
 #include "gameplay/GB2ShapeCache.h"
 
 class TilesFieldTest : public FieldTest {
@@ -17,11 +18,14 @@ protected:
         FieldTest::SetUp();
     }
 
-    /// A tile or pickup placed by the field and listed as a field object.
+    /// A tile or pickup placed by the field's board and listed there.
     BlockObject* place(BLOCK_TYPE type, int value, engine::Vec2 at) {
-        BlockObject* object = field_->addBlock(at, type, value);
-        field_->fieldObjects.push_back(object);
-        return object;
+        return field_->getParts().getBoard().placeBlock(at, type, value);
+    }
+    /// Whether the board lists the object.
+    bool listed(const BlockObject* object) const {
+        const auto& objects = field_->getParts().getBoard().getFieldObjects();
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
     }
 
     float H() const { return field_->getContentSize().height; }

@@ -1,19 +1,19 @@
-// Tiles and pickups: colours, the hit queue counting a value down, the
-// object as the field builds it, and the outlines read from a shapes file.
+// Tiles and pickups: colours, the hit queue counting a value down, and the
+// object as the board builds, lists and takes it away.
 #include "TilesFixture.h"
 
 #include "gameplay/BlockObject.h"
-#include "gameplay/GB2ShapeCache.h"
+#include "gameplay/Board.h"
+#include "gameplay/FieldTag.h"
 #include "gameplay/TileColors.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/Label.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
+using namespace plinkzar;
 using engine::Color3B;
 
 namespace {
@@ -68,12 +68,12 @@ TEST_F(BlockObjectTest, AGradualHitTakesOneUnitPerTickWithAPop) {
     BlockObject* tile = place(BLOCK_TYPE_SQUARE, 7, {360, 900});
     tile->add_value_to_decrease(3, false);
     tile->update_value_dicreases();
-    EXPECT_FLOAT_EQ(tile->getScaleX(), 0.8f * tile->baseScale) << "pops on every tick";
+    EXPECT_FLOAT_EQ(tile->getScaleX(), 0.8f * tile->getBaseScale()) << "pops on every tick";
     frames(10);
-    EXPECT_FLOAT_EQ(tile->getScaleX(), tile->baseScale);
+    EXPECT_FLOAT_EQ(tile->getScaleX(), tile->getBaseScale());
     EXPECT_EQ(countDown(tile), (std::vector<int>{5, 4}));
     EXPECT_FALSE(tile->hasPendingHits());
-    EXPECT_EQ(tile->valueLabel->getString(), "4");
+    EXPECT_EQ(tile->getValueLabel()->getString(), "4");
     EXPECT_EQ(tile->getColor(), BlockObject::get_tile_color(4));
 }
 
@@ -89,7 +89,7 @@ TEST_F(BlockObjectTest, AnAtOnceHitTakesItsWholeAmountAndMayOvershoot) {
     tile->add_value_to_decrease(50, true);
     EXPECT_EQ(tile->update_value_dicreases(), 50);
     EXPECT_EQ(tile->getValue(), -38);
-    EXPECT_FALSE(tile->valueLabel->isVisible());
+    EXPECT_FALSE(tile->getValueLabel()->isVisible());
     EXPECT_FALSE(tile->getIs_removed()) << "it shrinks first";
     frames(int(BlockObject::kBreakTime * 60) + 3);
     EXPECT_TRUE(tile->getIs_removed());
@@ -101,9 +101,9 @@ TEST_F(BlockObjectTest, PickupsHideTheirLabelWhateverTheValue) {
     for (BLOCK_TYPE type : {BLOCK_TYPE_BALL, BLOCK_TYPE_COIN, BLOCK_TYPE_FREEZE,
                             BLOCK_TYPE_MULTIPLE, BLOCK_TYPE_FIREBALL}) {
         BlockObject* pickup = place(type, 5, {360, 900});
-        EXPECT_FALSE(pickup->valueLabel->isVisible()) << "type " << type;
+        EXPECT_FALSE(pickup->getValueLabel()->isVisible()) << "type " << type;
         EXPECT_FALSE(pickup->is_a_tile_block());
-        EXPECT_EQ(pickup->getTag(), type);
+        EXPECT_EQ(pickup->getTag(), type) << "tagged with its kind";
     }
     EXPECT_EQ(place(BLOCK_TYPE_COIN, 1, {0, 0})->getColor(), (Color3B{252, 178, 0}));
     EXPECT_EQ(place(BLOCK_TYPE_FREEZE, 1, {0, 0})->getColor(), Color3B::white());
@@ -120,13 +120,13 @@ class TriangleTest : public TilesFieldTest, public ::testing::WithParamInterface
 TEST_P(TriangleTest, TheNumberStaysUpright) {
     BlockObject* tile = place(GetParam().type, 9, {360, 900});
     EXPECT_FLOAT_EQ(tile->getRotation(), GetParam().objectRotation);
-    EXPECT_FLOAT_EQ(tile->valueLabel->getRotation(), GetParam().labelRotation);
-    EXPECT_FLOAT_EQ(tile->getRotation() + tile->valueLabel->getRotation(), 0.0f);
-    EXPECT_EQ(tile->getTag(), FIELD_TAG_TILE);
+    EXPECT_FLOAT_EQ(tile->getValueLabel()->getRotation(), GetParam().labelRotation);
+    EXPECT_FLOAT_EQ(tile->getRotation() + tile->getValueLabel()->getRotation(), 0.0f);
+    EXPECT_EQ(getFieldTag(*tile), FieldTag::Tile);
     EXPECT_TRUE(tile->is_a_tile_block());
     // The body turns with the picture.
-    ASSERT_NE(tile->body, nullptr);
-    EXPECT_NEAR(tile->body->GetAngle(), -GetParam().objectRotation * 0.017453292f, 1e-5f);
+    ASSERT_NE(tile->getBody(), nullptr);
+    EXPECT_NEAR(tile->getBody()->GetAngle(), -GetParam().objectRotation * 0.017453292f, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TriangleTest,
@@ -147,7 +147,7 @@ TEST_F(BlockObjectTest, TheFieldSizesTilesToTheGridAndPickupsToTheBall) {
     EXPECT_EQ(coin->getUniqueId(), square->getUniqueId() + 2);
 
     // A tile: solid outline of the tile's size, field filter, no bounce of its own.
-    b2Fixture* f = square->body->GetFixtureList();
+    b2Fixture* f = square->getBody()->GetFixtureList();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->IsSensor());
     EXPECT_EQ(f->GetFilterData().categoryBits, 4);
@@ -157,220 +157,50 @@ TEST_F(BlockObjectTest, TheFieldSizesTilesToTheGridAndPickupsToTheBall) {
     EXPECT_NEAR((box.upperBound.x - box.lowerBound.x) * 32.0f, cell, cell * 0.03f);
 
     // A ball pickup: a sensor circle 2.5 times its width; other pickups 1.5.
-    b2Fixture* ring = ball->body->GetFixtureList();
+    b2Fixture* ring = ball->getBody()->GetFixtureList();
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(ring->IsSensor());
     EXPECT_NEAR(ring->GetShape()->m_radius * 2 * 32, 2.5f * bw, 1e-3f);
-    EXPECT_NEAR(coin->body->GetFixtureList()->GetShape()->m_radius * 2 * 32, 2.25f * bw, 1e-3f);
+    EXPECT_NEAR(coin->getBody()->GetFixtureList()->GetShape()->m_radius * 2 * 32, 2.25f * bw,
+                1e-3f);
 }
 
-// --- the shape cache -------------------------------------------------------------------
+// --- the board ------------------------------------------------------------------
 
-class ShapeCacheTest : public BlockObjectTest {
-protected:
-    void SetUp() override {
-        BlockObjectTest::SetUp();
-        file_ = dir_ + "shapes.plist";
-        std::ofstream(file_) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>metadata</key><dict><key>format</key><integer>1</integer></dict>
-<key>bodies</key><dict>
-  <key>square64</key><dict>
-    <key>anchorpoint</key><string>{0.5,0.5}</string>
-    <key>fixtures</key><array><dict>
-      <key>filter_categoryBits</key><integer>8</integer>
-      <key>filter_maskBits</key><integer>16</integer>
-      <key>filter_groupIndex</key><integer>-3</integer>
-      <key>friction</key><real>0.25</real>
-      <key>density</key><real>2</real>
-      <key>restitution</key><real>0.5</real>
-      <key>isSensor</key><true/>
-      <key>fixture_type</key><string>POLYGON</string>
-      <key>polygons</key><array>
-        <array><string>{-32,-32}</string><string>{32,-32}</string><string>{32,32}</string><string>{-32,32}</string></array>
-        <array><string>{40,0}</string><string>{64,0}</string><string>{64,16}</string></array>
-      </array>
-    </dict></array>
-  </dict>
-  <key>disc</key><dict>
-    <key>anchorpoint</key><string>{0.5,0.5}</string>
-    <key>fixtures</key><array><dict>
-      <key>filter_categoryBits</key><integer>1</integer>
-      <key>filter_maskBits</key><integer>65535</integer>
-      <key>filter_groupIndex</key><integer>0</integer>
-      <key>friction</key><real>0</real>
-      <key>density</key><real>0</real>
-      <key>restitution</key><real>0</real>
-      <key>isSensor</key><false/>
-      <key>fixture_type</key><string>CIRCLE</string>
-      <key>circle</key><dict><key>radius</key><real>32</real><key>position</key><string>{64,0}</string></dict>
-    </dict></array>
-  </dict>
-</dict></dict></plist>)";
-        GB2ShapeCache::sharedGB2ShapeCache()->clearFiles();
-        // A device whose physics factor is 2: 64 file units per metre.
-        GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource([] { return 2.0f; });
-    }
-    void TearDown() override {
-        GB2ShapeCache::sharedGB2ShapeCache()->setPtmFactorSource({});
-        BlockObjectTest::TearDown();
-    }
+TEST_F(BlockObjectTest, TheBoardListsObjectsInCreationOrderAndNumbersThem) {
+    Board& board = field_->getParts().getBoard();
+    BlockObject* made = board.addBlock({100, 900}, BLOCK_TYPE_SQUARE, 5);
+    EXPECT_FALSE(listed(made)) << "addBlock leaves the listing to its caller";
+    BlockObject* a = place(BLOCK_TYPE_SQUARE, 5, {200, 900});
+    BlockObject* b = place(BLOCK_TYPE_COIN, 1, {300, 1000});
+    BlockObject* c = place(BLOCK_TYPE_TRIANGLE, 5, {400, 800});
+    EXPECT_EQ(board.getFieldObjects(), (std::vector<BlockObject*>{a, b, c}));
+    EXPECT_EQ(c->getUniqueId(), made->getUniqueId() + 3);
+    EXPECT_EQ(board.getObjectsCreated(), c->getUniqueId());
+    EXPECT_EQ(board.getHighestObject(), b);
+    EXPECT_EQ(board.getLowestTile(), c);
 
-    KVPhysicsSprite* spriteWithBody(float scale, bool flipX = false) {
-        KVPhysicsSprite* sprite = KVPhysicsSprite::create();
-        sprite->setContentSize({64, 64});
-        sprite->setScale(scale);
-        sprite->setFlippedX(flipX);
-        field_->addChild(sprite);
-        b2BodyDef def;
-        sprite->body = field_->getWorld()->CreateBody(&def);
-        return sprite;
-    }
-
-    // Fixtures in creation order (Box2D lists the newest first).
-    static std::vector<b2Fixture*> fixturesOf(b2Body* body) {
-        std::vector<b2Fixture*> out;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            out.insert(out.begin(), f);
-        }
-        return out;
-    }
-
-    std::string file_;
-};
-
-struct ScaleCase {
-    float scale;
-    float metres;
-};
-
-class ShapeScaleTest : public ShapeCacheTest, public ::testing::WithParamInterface<ScaleCase> {};
-
-TEST_P(ShapeScaleTest, TheOutlineIsScaledByThePhysicsFactorAndTheSprite) {
-    KVPhysicsSprite* sprite = spriteWithBody(GetParam().scale);
-    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWitNameAndSprite(file_, "square64", sprite);
-    EXPECT_FLOAT_EQ(GB2ShapeCache::sharedGB2ShapeCache()->getPtmRatio(), 64.0f);
-    auto fixtures = fixturesOf(sprite->body);
-    ASSERT_EQ(fixtures.size(), 2u);
-    const b2AABB box = fixtures[0]->GetAABB(0);
-    // The AABB carries Box2D's polygon skin on every side.
-    const float skin = 2 * b2_polygonRadius;
-    EXPECT_NEAR(box.upperBound.x - box.lowerBound.x - skin, GetParam().metres, 1e-4f);
-    EXPECT_NEAR(box.upperBound.y - box.lowerBound.y - skin, GetParam().metres, 1e-4f);
+    board.removeFieldObjectFromList(b);
+    board.removeFieldObjectFromList(made); // not listed: ignored
+    EXPECT_EQ(board.getFieldObjects(), (std::vector<BlockObject*>{a, c}));
+    EXPECT_EQ(board.getHighestObject(), a);
+    board.removeAllFieldObjects();
+    EXPECT_TRUE(board.getFieldObjects().empty());
+    EXPECT_TRUE(a->isRemoveSpritePending());
+    EXPECT_TRUE(c->isRemoveSpritePending());
+    EXPECT_EQ(board.getHighestObject(), nullptr);
+    EXPECT_EQ(board.getLowestTile(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ShapeScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, 1.0f}, ScaleCase{0.5f, 0.5f},
-                                           ScaleCase{2.0f, 2.0f}));
-
-TEST_F(ShapeCacheTest, AFlippedSpriteMirrorsEveryVertex) {
-    KVPhysicsSprite* plain = spriteWithBody(1.0f);
-    KVPhysicsSprite* flipped = spriteWithBody(1.0f, true);
-    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
-    cache->addShapesWitNameAndSprite(file_, "square64", plain);
-    cache->addShapesWitNameAndSprite(file_, "square64", flipped);
-    const b2AABB a = fixturesOf(plain->body)[1]->GetAABB(0);
-    const b2AABB b = fixturesOf(flipped->body)[1]->GetAABB(0);
-    EXPECT_NEAR(b.lowerBound.x, -a.upperBound.x, 1e-5f);
-    EXPECT_NEAR(b.upperBound.x, -a.lowerBound.x, 1e-5f);
-    EXPECT_NEAR(b.lowerBound.y, a.lowerBound.y, 1e-5f);
-}
-
-TEST_F(ShapeCacheTest, EveryPolygonOfABodyCarriesTheFixtureValues) {
-    KVPhysicsSprite* sprite = spriteWithBody(1.0f);
-    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWitNameAndSprite(file_, "square64", sprite);
-    for (b2Fixture* f : fixturesOf(sprite->body)) {
-        EXPECT_FLOAT_EQ(f->GetFriction(), 0.25f);
-        EXPECT_FLOAT_EQ(f->GetDensity(), 2.0f);
-        EXPECT_FLOAT_EQ(f->GetRestitution(), 0.5f);
-        EXPECT_TRUE(f->IsSensor());
-        EXPECT_EQ(f->GetFilterData().categoryBits, 8);
-        EXPECT_EQ(f->GetFilterData().maskBits, 16);
-        EXPECT_EQ(f->GetFilterData().groupIndex, -3);
-        EXPECT_EQ(f->GetUserData().pointer, 0u);
-    }
-}
-
-TEST_F(ShapeCacheTest, CirclesIgnoreScaleAndFlip) {
-    KVPhysicsSprite* sprite = spriteWithBody(0.5f, true);
-    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWitNameAndSprite(file_, "disc", sprite);
-    auto fixtures = fixturesOf(sprite->body);
-    ASSERT_EQ(fixtures.size(), 1u);
-    auto* circle = static_cast<b2CircleShape*>(fixtures[0]->GetShape());
-    EXPECT_FLOAT_EQ(circle->m_radius, 0.5f);
-    EXPECT_FLOAT_EQ(circle->m_p.x, 1.0f);
-}
-
-TEST_F(ShapeCacheTest, UnknownNamesAndMissingFilesAddNothing) {
-    KVPhysicsSprite* sprite = spriteWithBody(1.0f);
-    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
-    cache->addShapesWitNameAndSprite(file_, "nobody", sprite);
-    cache->addShapesWitNameAndSprite(dir_ + "missing.plist", "square64", sprite);
-    EXPECT_EQ(sprite->body->GetFixtureList(), nullptr);
-}
-
-// A pattern makes many tiles: a damaged or missing shapes file is one line,
-// not one per tile.
-TEST_F(ShapeCacheTest, AMalformedOrMissingFileIsLoggedOnce) {
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    const std::string damaged = dir_ + "damaged.plist";
-    std::ofstream(damaged) << "<plist><dict><key>bodies</key>";
-    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
-    for (int tile = 0; tile < 5; ++tile) {
-        cache->addShapesWitNameAndSprite(damaged, "square64", spriteWithBody(1.0f));
-        cache->addShapesWitNameAndSprite("physics/none.plist", "square64", spriteWithBody(1.0f));
-    }
-    engine::setLogSink(nullptr);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("damaged.plist': malformed XML"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "shapes file physics/none.plist not found: tiles get no outline");
-}
-
-// Box2D asserts on outlines with points that are infinite, NaN or absurdly
-// far out (a fuzzed shapes file found the first): such shapes are skipped,
-// the sound ones of the same body are kept.
-TEST_F(ShapeCacheTest, OutlinesBox2DCannotTakeAreSkipped) {
-    const std::string file = dir_ + "far.plist";
-    std::ofstream(file) << R"(<plist><dict>
-<key>metadata</key><dict/>
-<key>bodies</key><dict><key>far</key><dict><key>fixtures</key><array>
-  <dict><key>fixture_type</key><string>POLYGON</string><key>polygons</key><array>
-    <array><string>{-88,-100}</string><string>{88,-100}</string><string>{100,-88}</string>
-           <string>{-100,-8111111111111111111111111111111111111111111111111118}</string></array>
-    <array><string>{0,0}</string><string>{nan,0}</string><string>{0,10}</string></array>
-    <array><string>{0,0}</string><string>{9e9,0}</string><string>{0,9e9}</string></array>
-    <array><string>{-32,-32}</string><string>{32,-32}</string><string>{32,32}</string></array>
-  </array></dict>
-  <dict><key>fixture_type</key><string>CIRCLE</string>
-    <key>circle</key><dict><key>radius</key><real>1e39</real><key>position</key><string>{0,0}</string></dict></dict>
-  <dict><key>fixture_type</key><string>CIRCLE</string>
-    <key>circle</key><dict><key>radius</key><real>8</real><key>position</key><string>{nan,0}</string></dict></dict>
-</array></dict></dict></dict></plist>)";
-    KVPhysicsSprite* sprite = spriteWithBody(1.0f);
-    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWitNameAndSprite(file, "far", sprite);
-    auto fixtures = fixturesOf(sprite->body);
-    ASSERT_EQ(fixtures.size(), 1u);
-    EXPECT_EQ(fixtures[0]->GetType(), b2Shape::e_polygon);
-}
-
-TEST_F(ShapeCacheTest, HasBodyTellsWhetherASpriteCouldTakeAnOutline) {
-    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
-    EXPECT_TRUE(cache->hasBody(file_, "square64"));
-    EXPECT_TRUE(cache->hasBody(file_, "disc"));
-    EXPECT_FALSE(cache->hasBody(file_, "nobody"));
-    engine::setLogSink([](const std::string&) {});
-    EXPECT_FALSE(cache->hasBody(dir_ + "missing.plist", "square64"));
-    engine::setLogSink(nullptr);
-}
-
-TEST_F(ShapeCacheTest, TheDefaultFactorFollowsTheSizeClassFolder) {
-    engine::Director::getInstance().setContentScaleFactor(1.5f);
-    for (auto [folder, factor] :
-         std::vector<std::pair<std::string, float>>{{"SD", 6.0f}, {"HD", 3.0f}, {"HDR", 1.5f}}) {
-        engine::FileUtils::getInstance().setSearchPaths({folder});
-        EXPECT_FLOAT_EQ(GB2ShapeCache::defaultPtmFactor(), factor) << folder;
-    }
+TEST_F(BlockObjectTest, AtGameOverTheObjectsAtTheLineTurnWhite) {
+    const float line = field_->get_gameover_line_pos_y();
+    BlockObject* near = place(BLOCK_TYPE_SQUARE, 5, {200, line + lh() * 0.3f});
+    BlockObject* far = place(BLOCK_TYPE_SQUARE, 5, {300, line + lh() * 2});
+    const Color3B farColor = far->getColor();
+    field_->getParts().getBoard().doFieldObjectsGameoverEffect(line);
+    frames(20);
+    EXPECT_EQ(near->getColor(), Color3B::white());
+    EXPECT_EQ(far->getColor(), farColor);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsEveryOption) {
     auto r = parseCommandLine({"--headless", "--frames", "120", "--size", "270x480", "--seed", "9",
                                "--data-dir", "/tmp/d", "--input", "in.txt", "--trace", "t.jsonl",
                                "--screenshot", "60:/tmp/a.png", "--screenshot", "90:b.png",
-                               "--autoplay"});
+                               "--autoplay", "--dev"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.dev);
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[1].frame, 90);
     EXPECT_EQ(o.screenshots[1].path, "b.png");
@@ -47,6 +48,7 @@ TEST(CommandLine, DefaultsToAWindowOf540By960) {
     EXPECT_EQ(r.options->width, 540);
     EXPECT_EQ(r.options->height, 960);
     EXPECT_FALSE(r.options->seed);
+    EXPECT_FALSE(r.options->dev); // the game, not the development scene
 }
 
 TEST(CommandLine, BadValuesNameTheOption) {

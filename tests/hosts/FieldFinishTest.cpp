@@ -65,8 +65,8 @@ protected:
         fs::create_directories(dir / "data");
         std::string shot = (dir / "60.png").string();
         std::string command =
-            std::string("'") + PLINKZAR_EXE + "' --headless --frames 61 --seed 7 --size " + size +
-            " --input '" + PLINKZAR_SOURCE_DIR + "/tests/hosts/finish.input' --data-dir '" +
+            std::string("'") + PLINKZAR_EXE + "' --dev --headless --frames 61 --seed 7 --size " +
+            size + " --input '" + PLINKZAR_SOURCE_DIR + "/tests/hosts/finish.input' --data-dir '" +
             (dir / "data").string() + "' --screenshot 60:'" + shot + "' > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
             return std::nullopt;

@@ -1,20 +1,12 @@
-# Runs the game headless with the overlay commands of overlays.input and
-# checks that the trace shows each overlay come, its button fire and the
-# overlay go, in that order.
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/data)
-execute_process(
-  COMMAND ${EXE} --headless --frames 540 --size 540x960 --seed 3 --input ${INPUT}
-          --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
-endif()
-string(FIND "${log}" "unknown overlay: nothing_of_that_name" unknown)
+# Runs the development scene headless with the overlay commands of
+# overlays.input and checks that the trace shows each overlay come, its
+# button fire and the overlay go, in that order.
+include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
+run_headless(${OUT} --dev --frames 540 --size 540x960 --seed 3 --input ${INPUT})
+string(FIND "${run_log}" "unknown overlay: nothing_of_that_name" unknown)
 if(unknown EQUAL -1)
-  message(FATAL_ERROR "an unknown overlay name is not logged: ${log}")
+  message(FATAL_ERROR "an unknown overlay name is not logged: ${run_log}")
 endif()
-file(READ ${OUT}/trace.jsonl trace)
 set(expected
   "\"scene\",\"name\":\"menu\",\"shown\":true"
   "\"button\",\"name\":\"play\""
@@ -36,14 +28,7 @@ set(expected
   "\"continue_offer\",\"outcome\":\"declined\""
   "\"button\",\"name\":\"restart\""
   "\"scene\",\"name\":\"gameover\",\"shown\":false")
-set(rest "${trace}")
-foreach(event ${expected})
-  string(FIND "${rest}" "${event}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "missing or out of order: ${event}\n${trace}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-endforeach()
+expect_in_order("${trace}" ${expected})
 string(FIND "${trace}" "volley_fired" fired)
 if(NOT fired EQUAL -1)
   message(FATAL_ERROR "a touch reached the field through a blocking overlay")

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "platform/HostActivityClass.h"
 #include "platform/HostContract.h"
@@ -97,10 +98,15 @@ protected:
             [&](jclass c, jmethodID m) { env_->CallStaticVoidMethod(c, m, jboolean(ready)); });
     }
 
+    // The host's reports are queued for the engine's thread and fire at the
+    // end of its next frame's update; the helpers below run that frame.
+    static void deliverQueuedReports() { engine::Director::getInstance().mainLoop(1.0f / 60); }
+
     void hostReportsShareFinished(bool success) {
         callStatic(
             platform::kHostActivityClass, "reportShareFinished", "(Z)V",
             [&](jclass c, jmethodID m) { env_->CallStaticVoidMethod(c, m, jboolean(success)); });
+        deliverQueuedReports();
     }
 
     void hostReportsVideo(const char* tag, int state) {
@@ -112,6 +118,7 @@ protected:
                            env_->DeleteLocalRef(text);
                        }
                    });
+        deliverQueuedReports();
     }
 
     JNIEnv* env_ = nullptr;
@@ -274,6 +281,7 @@ TEST_F(HostBridgeJniTest, TheTagIsCopiedAndReleasedBeforeTheCallbackRuns) {
     jstring tag = engine::JniHelper::newString(env_, "heyzap-tag");
     PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(&spyEnv, nullptr, tag, 5);
     env_->DeleteLocalRef(tag);
+    deliverQueuedReports();
     EXPECT_THAT(events, ElementsAre("get", "release", "callback heyzap-tag 5"));
 }
 
@@ -282,7 +290,52 @@ TEST_F(HostBridgeJniTest, ANonZeroShareFlagCountsAsSuccess) {
     PlatformManager::setShareDidFinishCallBack([&](bool success) { reports.push_back(success); });
     PLINKZAR_HOST_JNI_NAME(onShareDidFinish)(env_, nullptr, jboolean(2));
     PLINKZAR_HOST_JNI_NAME(onShareDidFinish)(env_, nullptr, JNI_FALSE);
+    deliverQueuedReports();
     EXPECT_THAT(reports, ElementsAre(true, false));
+}
+
+// On a phone the host reports from its UI thread; the game hears them on
+// its own thread, in order, at the end of the next frame.
+TEST_F(HostBridgeJniTest, ReportsFromTheHostsThreadFireOnTheEngineThreadAtTheNextFrame) {
+    std::vector<std::string> heard;
+    std::thread::id engineThread = std::this_thread::get_id();
+    bool onEngineThread = true;
+    PlatformManager::setShareDidFinishCallBack([&](bool success) {
+        heard.push_back(success ? "share ok" : "share failed");
+        onEngineThread = onEngineThread && std::this_thread::get_id() == engineThread;
+    });
+    PlatformManager::setCallBack([&](const char* tag, int state) {
+        heard.push_back(std::string(tag) + " " + std::to_string(state));
+        onEngineThread = onEngineThread && std::this_thread::get_id() == engineThread;
+    });
+    std::thread uiThread([] {
+        JNIEnv* env = engine::JniHelper::getEnv();
+        jstring tag = engine::JniHelper::newString(env, "heyzap");
+        PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(env, nullptr, tag, 0);
+        PLINKZAR_HOST_JNI_NAME(onShareDidFinish)(env, nullptr, JNI_TRUE);
+        env->DeleteLocalRef(tag);
+    });
+    uiThread.join();
+    EXPECT_THAT(heard, IsEmpty()) << "nothing runs on the host's thread";
+    deliverQueuedReports();
+    EXPECT_THAT(heard, ElementsAre("heyzap 0", "share ok"));
+    EXPECT_TRUE(onEngineThread);
+}
+
+// In the background (or before the game runs) the frame loop is stopped:
+// a report waits for it and is neither dropped nor run early.
+TEST_F(HostBridgeJniTest, AReportWhileTheFrameLoopIsStoppedWaitsForItsRestart) {
+    std::vector<bool> reports;
+    PlatformManager::setShareDidFinishCallBack([&](bool success) { reports.push_back(success); });
+    engine::Director& director = engine::Director::getInstance();
+    director.stopAnimation();
+    PLINKZAR_HOST_JNI_NAME(onShareDidFinish)(env_, nullptr, JNI_TRUE);
+    deliverQueuedReports();
+    deliverQueuedReports();
+    EXPECT_THAT(reports, IsEmpty());
+    director.startAnimation();
+    deliverQueuedReports();
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 TEST_F(HostBridgeJniTest, HostMethodsMissingOnTheHostClassAreNoOps) {
@@ -357,7 +410,9 @@ TEST_F(HostBridgeJniTest, EveryOutboundCallIsTracedWithItsArguments) {
     PlatformManager::isHeyzapAvalaible();
     engine::Trace::setObserver(nullptr);
     g_traceLines = nullptr;
-    EXPECT_THAT(lines, ElementsAre("{\"frame\":0,\"event\":\"host_call\",\"method\":"
+    EXPECT_THAT(lines, ElementsAre("{\"frame\":0,\"event\":\"share\",\"path\":\"/p.png\","
+                                   "\"text\":\"say \\\"hi\\\"\"}",
+                                   "{\"frame\":0,\"event\":\"host_call\",\"method\":"
                                    "\"showShareImageWithText\",\"args\":\"[\\\"say "
                                    "\\\\\\\"hi\\\\\\\"\\\",\\\"/p.png\\\"]\"}",
                                    "{\"frame\":0,\"event\":\"host_call\",\"method\":"

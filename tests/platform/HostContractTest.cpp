@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace plinkzar;
 
@@ -29,7 +31,9 @@ struct JavaClass {
     std::string classPath;                            // package and class name, with "/"
     std::map<std::string, std::string> staticMethods; // name -> JNI signature
     std::map<std::string, std::string> nativeMethods;
-    std::set<std::string> loadedLibraries;
+    // System.loadLibrary calls, then the entries of a LIBRARIES list (the
+    // libraries SDL's activity loads, the main one last), in order.
+    std::vector<std::string> loadedLibraries;
 };
 
 std::string withoutComments(const std::string& source) {
@@ -110,7 +114,16 @@ JavaClass readJavaClass(const std::string& path) {
     }
     static const std::regex load(R"(System\.loadLibrary\(\s*"([^"]*)\"\s*\))");
     for (std::sregex_iterator it(source.begin(), source.end(), load), end; it != end; ++it) {
-        java.loadedLibraries.insert((*it)[1]);
+        java.loadedLibraries.push_back((*it)[1]);
+    }
+    static const std::regex list(R"(\bString\s*\[\]\s*LIBRARIES\s*=\s*\{([^}]*)\})");
+    if (std::regex_search(source, m, list)) {
+        const std::string entries = m[1];
+        static const std::regex quoted(R"re("([^"]*)")re");
+        for (std::sregex_iterator it(entries.begin(), entries.end(), quoted), end; it != end;
+             ++it) {
+            java.loadedLibraries.push_back((*it)[1]);
+        }
     }
     return java;
 }
@@ -153,8 +166,13 @@ TEST_P(HostContractTest, DeclaresExactlyTheNativeMethodsTheGameExports) {
     EXPECT_EQ(java_.nativeMethods, expected);
 }
 
-TEST_P(HostContractTest, LoadsTheGamesLibrary) {
-    EXPECT_EQ(java_.loadedLibraries, std::set<std::string>{"plinkzar"});
+// The game's library is the last one loaded (SDL's activity runs the main
+// function of its last library), and the only one of the game's.
+TEST_P(HostContractTest, LoadsTheGamesLibraryLast) {
+    ASSERT_FALSE(java_.loadedLibraries.empty());
+    EXPECT_EQ(java_.loadedLibraries.back(), "plinkzar");
+    EXPECT_EQ(std::count(java_.loadedLibraries.begin(), java_.loadedLibraries.end(), "plinkzar"),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(JavaHosts, HostContractTest,

@@ -12,7 +12,7 @@ namespace {
 JavaVM* g_vm = nullptr;
 }
 
-JNIEnv* EmbeddedJvm::env(const std::string& classPath) {
+JNIEnv* EmbeddedJvm::env(const std::string& classPath, const std::vector<std::string>& extra) {
     if (g_vm == nullptr) {
         std::vector<std::string> options = {
             "-Djava.class.path=" + classPath,
@@ -23,6 +23,7 @@ JNIEnv* EmbeddedJvm::env(const std::string& classPath) {
             "-XX:TieredStopAtLevel=1",
             "-Djava.awt.headless=true",
         };
+        options.insert(options.end(), extra.begin(), extra.end());
         std::vector<JavaVMOption> vmOptions(options.size());
         for (size_t i = 0; i < options.size(); ++i) {
             vmOptions[i].optionString = options[i].data();

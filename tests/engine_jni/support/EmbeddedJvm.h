@@ -7,14 +7,16 @@
 
 #include <jni.h>
 #include <string>
+#include <vector>
 
 namespace plinkzar_test {
 
 class EmbeddedJvm {
 public:
     /// The calling thread's environment; the first call creates the VM with
-    /// classPath (later calls ignore it). Null if the VM cannot be created.
-    static JNIEnv* env(const std::string& classPath);
+    /// classPath and any further options (later calls ignore both). Null if
+    /// the VM cannot be created.
+    static JNIEnv* env(const std::string& classPath, const std::vector<std::string>& options = {});
     static JavaVM* vm();
 };
 

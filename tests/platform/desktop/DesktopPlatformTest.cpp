@@ -3,6 +3,7 @@
 // the flows a player goes through on a computer, and the host reports a
 // script can inject.
 #include "TempFolder.h"
+#include "TraceRecorder.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,29 @@ TEST_F(DesktopPlatformTest, TheCloseButtonCancelsTheVideoAndTouchesNeverReachThe
     EXPECT_THAT(analyticsFile(), HasSubstr("\"label\":\"Cancelled\""));
 }
 
+TEST_F(DesktopPlatformTest, KeysGoToTheVideoAndTheBackKeyClosesIt) {
+    std::vector<int> gameKeys;
+    auto* game = engine::EventListenerKeyboard::create();
+    game->onKeyReleased = [&](int key) { gameKeys.push_back(key); };
+    auto& input = engine::Director::getInstance().getEventDispatcher();
+    input.addEventListenerWithSceneGraphPriority(game, scene_);
+
+    desktop_->getVideo().noteInjectedReport(WATCH_VIDEO_STATE_AVAILABLE);
+    ads_->show_VideoAd(WATCH_VIDEO_TYPE_CONTINUE);
+    frames(30);
+    input.dispatchKeyReleased(42); // another key: the cover's, and nothing happens
+    frames(1);
+    EXPECT_TRUE(desktop_->getVideoStandIn().isShown());
+    input.dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+    frames(1);
+    EXPECT_FALSE(desktop_->getVideoStandIn().isShown());
+    EXPECT_THAT(delegate_.heard, ElementsAre("video 3 1"));
+    EXPECT_THAT(gameKeys, IsEmpty());
+    input.dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+    EXPECT_THAT(gameKeys, ElementsAre(engine::EventListenerKeyboard::kKeyBack))
+        << "with the video gone the game has its keys again";
+}
+
 TEST_F(DesktopPlatformTest, AVideoWhoseSceneIsReplacedReportsEnded) {
     desktop_->getVideo().noteInjectedReport(WATCH_VIDEO_STATE_AVAILABLE);
     ads_->show_VideoAd(WATCH_VIDEO_TYPE_COINS);
@@ -166,17 +190,25 @@ TEST_F(DesktopPlatformTest, AShowWithoutAVideoReportsEndedAndPausesNothing) {
     EXPECT_THAT(delegate_.heard, ElementsAre("video 1 2"));
 }
 
-TEST_F(DesktopPlatformTest, AShareReportsItsEndOnTheNextFrame) {
+TEST_F(DesktopPlatformTest, AHeadlessShareIsOnlyTracedAndReportsItsEndOnTheNextFrame) {
+    TraceRecorder trace;
     std::vector<bool> finished;
     PlatformManager::setShareDidFinishCallBack([&](bool ok) { finished.push_back(ok); });
     std::vector<std::string> logged;
     engine::setLogSink([&](const std::string& l) { logged.push_back(l); });
     PlatformManager::share(folder_.file("snapshot.png"), "I've just scored 12!");
     engine::setLogSink(nullptr);
+    EXPECT_FALSE(desktop_->getShareStandIn().isShown());
     EXPECT_THAT(finished, IsEmpty());
     frames(1);
     EXPECT_THAT(finished, ElementsAre(true));
     EXPECT_THAT(logged, ::testing::Contains(HasSubstr(folder_.file("snapshot.png"))));
+    EXPECT_THAT(TraceRecorder::events("share"),
+                ElementsAre(HasSubstr("\"path\":\"" + folder_.file("snapshot.png") +
+                                      "\",\"text\":\"I've just scored 12!\"")));
+    EXPECT_THAT(TraceRecorder::events("host_call"),
+                ElementsAre(HasSubstr("showShareImageWithText")));
+    EXPECT_THAT(TraceRecorder::events("scene"), IsEmpty()) << "nothing shown headless";
 }
 
 TEST_F(DesktopPlatformTest, SocialPagesAreOnlyLoggedWhenHeadless) {
@@ -231,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, HostReportTest,
     ::testing::Values(Injected{"available", {"video", "5"}, true, {"video 0 5"}},
                       Injected{"completed_with_tag", {"video", "0", "heyzap"}, true, {"video 0 0"}},
+                      Injected{"completed_by_name", {"video", "completed"}, true, {"video 0 0"}},
+                      Injected{"cancelled_by_name", {"video", "cancelled"}, true, {"video 0 1"}},
+                      Injected{"ended_by_name", {"video", "ended"}, true, {"video 0 2"}},
+                      Injected{"available_by_name", {"video", "available"}, true, {"video 0 5"}},
                       Injected{"unknown_state", {"video", "7"}, true, {}},
                       Injected{"negative_state", {"video", "-1"}, true, {}},
                       Injected{"state_not_a_number", {"video", "done"}, false, {}},

@@ -4,26 +4,35 @@ import android.app.Activity;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
 import android.net.Uri;
-import android.opengl.GLSurfaceView;
+import android.os.Bundle;
 import androidx.core.content.FileProvider;
 import java.io.File;
+import org.libsdl.app.SDLActivity;
 
 /**
- * The host activity of the game. Its static methods are the host methods the
- * native bridge calls (on the engine's GL thread), and it declares the two
- * native methods through which it reports back. Reports are always delivered
- * on the GL thread, where the engine runs, never on the UI thread.
+ * The host activity of the game. SDL's activity, which it extends, loads
+ * the native libraries, makes the surface, runs the game's SDL_main on its
+ * own thread (the engine's thread) and hands it the touches, the back key
+ * and pause and resume. This class adds the host side of the game's bridge:
+ * its static methods are the host methods the native side calls (on the
+ * engine's thread), and it declares the two native methods through which it
+ * reports back. Reports are made on the UI thread; the native side queues
+ * them for the engine's thread, and keeps one that comes before the game
+ * runs until it does.
  *
  * <p>The share sheet needs a FileProvider with the authority
  * "<package>.fileprovider" that exposes the app's files folder, where the
- * game writes its share picture. The rewarded videos come from a {@link
- * RewardedVideos} service that the app build installs (the video-ad SDK's
- * adapter); without one no video is ever available.
+ * game writes its share picture (see AndroidManifest.xml). The rewarded
+ * videos come from a {@link RewardedVideos} service that the app build
+ * installs (the video-ad SDK's adapter); without one no video is ever
+ * available.
  */
-public class PlinkzarActivity extends Activity {
-    static {
-        System.loadLibrary("plinkzar");
-    }
+public class PlinkzarActivity extends SDLActivity {
+    /**
+     * The native libraries SDL's activity loads, in this order: SDL itself,
+     * then the game, whose SDL_main it runs (the last one is the main one).
+     */
+    static final String[] LIBRARIES = {"SDL2", "plinkzar"};
 
     /** Report codes of heyzapVideoCompleted. */
     public static final int VIDEO_COMPLETED = 0;
@@ -31,8 +40,9 @@ public class PlinkzarActivity extends Activity {
     public static final int VIDEO_ENDED = 2;
     public static final int VIDEO_AVAILABLE = 5;
 
+    /** The request code of the share sheet, whose result ends a share. */
+    public static final int REQUEST_SHARE = 0x5a1;
     private static final String VIDEO_TAG = "heyzap";
-    private static final int REQUEST_SHARE = 0x5a1;
     private static final String FACEBOOK_PAGE = "https://www.facebook.com/plinkzar";
     private static final String TWITTER_PAGE = "https://twitter.com/plinkzar";
 
@@ -73,7 +83,6 @@ public class PlinkzarActivity extends Activity {
     };
 
     private static volatile PlinkzarActivity current;
-    private static volatile GLSurfaceView gameView;
     private static volatile RewardedVideos videos = NO_VIDEOS;
 
     /** Installs the rewarded-video service (null: none). */
@@ -81,9 +90,15 @@ public class PlinkzarActivity extends Activity {
         videos = service != null ? service : NO_VIDEOS;
     }
 
-    /** The view whose GL thread runs the engine; reports are queued on it. */
-    public static void setGameView(GLSurfaceView view) {
-        gameView = view;
+    @Override
+    protected String[] getLibraries() {
+        return LIBRARIES.clone();
+    }
+
+    @Override
+    protected void onCreate(Bundle savedInstanceState) {
+        super.onCreate(savedInstanceState);
+        current = this;
     }
 
     @Override
@@ -100,7 +115,7 @@ public class PlinkzarActivity extends Activity {
         super.onDestroy();
     }
 
-    // Host methods, called by the native bridge.
+    // Host methods, called by the native bridge on the engine's thread.
 
     public static void showShareImageWithText(final String text, final String imagePath) {
         if (!onUiThread(activity -> activity.share(text, imagePath))) {
@@ -152,7 +167,8 @@ public class PlinkzarActivity extends Activity {
         onUiThread(activity -> activity.openPage(TWITTER_PAGE));
     }
 
-    // Native methods, implemented by the game; called on the GL thread only.
+    // Native methods, implemented by the game. Callable from any thread; the
+    // game hears them on its own thread at its next frame.
 
     public static native void onShareDidFinish(boolean success);
 
@@ -207,18 +223,22 @@ public class PlinkzarActivity extends Activity {
         return true;
     }
 
-    private static void onGlThread(Runnable task) {
-        GLSurfaceView view = gameView;
-        if (view != null) {
-            view.queueEvent(task);
+    // A native method the library lacks (an old or wrong build) is one log
+    // line and no report, never a crash of the app.
+
+    private static void reportShare(boolean success) {
+        try {
+            onShareDidFinish(success);
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("PlinkzarActivity: no native onShareDidFinish: " + e.getMessage());
         }
     }
 
-    private static void reportShare(final boolean success) {
-        onGlThread(() -> onShareDidFinish(success));
-    }
-
-    private static void reportVideo(final int state) {
-        onGlThread(() -> heyzapVideoCompleted(VIDEO_TAG, state));
+    private static void reportVideo(int state) {
+        try {
+            heyzapVideoCompleted(VIDEO_TAG, state);
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("PlinkzarActivity: no native heyzapVideoCompleted: " + e.getMessage());
+        }
     }
 }

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Soak: many autoplayed rounds, headless, under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Builds the game in a tree of its own (reading
-# the assets of the calling build rather than building them again), runs it
-# and fails on any sanitizer report, a non-zero exit, or a run that never
-# finished a round.
+# Soak: the whole game played by the autoplayer, headless, under
+# AddressSanitizer and UndefinedBehaviorSanitizer: many rounds with the
+# menu, pauses, continues (taken and declined), rewarded videos, restarts
+# and fresh scenes. Builds the game in a tree of its own (reading the assets
+# of the calling build rather than building them again), runs it and fails
+# on any sanitizer report, a non-zero exit, or a run that did not go through
+# rounds, both continue outcomes and a restart.
 #
 #   soak_asan.sh SOURCE_DIR TREE_DIR ASSETS_DIR FRAMES [SEED]
 set -eu
@@ -46,6 +48,13 @@ if [ "$status" -ne 0 ] || grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSa
     tail -n 80 "$log"
     exit 1
 fi
-rounds=$(grep -c '"event":"game_over"' "$run/trace.jsonl" || true)
-echo "soak: $frames frames, $rounds rounds ended, no sanitizer report"
-[ "$rounds" -gt 0 ]
+count() { grep -c "$1" "$run/trace.jsonl" || true; }
+rounds=$(count '"event":"game_start"')
+ends=$(count '"name":"gameover","shown":true')
+taken=$(count '"outcome":"accepted"')
+declined=$(count '"outcome":"declined"')
+restarts=$(count '"button","name":"restart"')
+menus=$(count '"button","name":"main_menu"')
+echo "soak: $frames frames, $rounds rounds, $ends game-over screens, continues $taken taken" \
+    "and $declined declined, $restarts restarts, $menus main menus, no sanitizer report"
+[ "$rounds" -gt 1 ] && [ "$taken" -gt 0 ] && [ "$declined" -gt 0 ] && [ "$restarts" -gt 0 ]

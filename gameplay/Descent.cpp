@@ -1,0 +1,65 @@
+#include "gameplay/Descent.h"
+
+#include "gameplay/Board.h"
+#include "gameplay/GameoverLine.h"
+#include "gameplay/NodeSize.h"
+
+namespace plinkzar {
+
+Descent::Descent(Board& board, GameoverLine& line, const FieldGeometry& geometry,
+                 Listener& listener)
+    : board_(board), line_(line), geometry_(geometry), listener_(listener) {}
+
+void Descent::update_move_blocks(bool roundOver) {
+    const float H = geometry_.getFieldSize().height;
+    const float lh = geometry_.get_blocks_line_height();
+    float step = geometry_.get_defauls_blocks_move_speed();
+
+    if (!roundOver) {
+        // While no tile has come further down than two rows below the top,
+        // everything comes in faster.
+        const Board::Extremes extremes = board_.getExtremes();
+        if (extremes.lowestTile && extremes.lowestTile->getPositionY() >= H - 2.0f * lh) {
+            step *= 3.25f;
+        }
+        if (extremes.highestObject && extremes.highestObject->getPositionY() <= H + lh) {
+            listener_.descentNeedsPattern();
+        }
+    }
+
+    const float lineY = line_.getY();
+    bool danger = false;
+    // Index-based: the list may shrink (finished objects) and grow (a new
+    // pattern when the last object goes) during the pass.
+    const std::vector<BlockObject*>& objects = board_.getFieldObjects();
+    for (size_t i = 0; i < objects.size();) {
+        BlockObject* object = objects[i];
+        if (object->getIs_removed()) {
+            board_.removeFieldObjectFromList(object);
+            object->removeBodyAndSprite();
+            if (objects.empty()) {
+                listener_.descentNeedsPattern();
+            }
+            continue;
+        }
+        if (object->getValue() > 0) {
+            object->setPositionY(object->getPositionY() - step);
+        }
+        if (object->is_a_tile_block()) {
+            const float y = object->getPositionY();
+            // One tile at the line ends the round; the others of the same
+            // row would only repeat the ending.
+            if (y <= lineY + 0.5f * getOnScreenHeight(*object) && !roundOver) {
+                listener_.descentTileAtLine();
+                roundOver = true;
+            }
+            if (y <= lineY + 0.2f * H) {
+                danger = true;
+            }
+        }
+        ++i;
+    }
+    line_.do_gameover_line_effect(danger, 1, roundOver);
+}
+
+} // namespace plinkzar

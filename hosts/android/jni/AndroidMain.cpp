@@ -1,0 +1,78 @@
+// SDL_main: the game's entry in libplinkzar.so. SDL's activity loads the
+// library and runs this on its own thread, which becomes the engine's
+// thread; SDL drives the surface, touches (also sent as the left mouse
+// button), the back key and pause/resume (the window minimised and
+// restored), which the host below turns into the engine's input and the
+// application's background and foreground, as the desktop host does.
+//
+// Without arguments (a phone) the window fills the display, the data folder
+// is the app's files folder and the assets come from the APK. With the
+// desktop host's arguments (--headless --frames N --input ...) the same
+// entry runs the game headless, which is how the library is played in a
+// plain Java VM by the tests.
+#include "CommandLine.h"
+#include "DesktopHost.h"
+#include "app/GameApplication.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#ifdef __ANDROID__
+namespace {
+
+// What a phone's host is: the whole display, the app's own folders.
+void useThePhone(desktop::HostOptions& options) {
+    options.fullscreen = true;
+    options.packagedAssets = true;
+    if (options.dataDir.empty()) {
+        const char* files = SDL_AndroidGetInternalStoragePath();
+        if (files != nullptr) {
+            options.dataDir = files;
+        }
+    }
+}
+
+} // namespace
+#endif
+
+extern "C" int SDL_main(int argc, char* argv[]) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    desktop::ParseResult parsed = desktop::parseCommandLine(args);
+    if (parsed.help) {
+        engine::log("%s", desktop::usageText().c_str());
+        return 0;
+    }
+    if (!parsed.options) {
+        engine::log("plinkzar: %s", parsed.error.c_str());
+        return 2;
+    }
+    desktop::HostOptions options = *parsed.options;
+#ifdef __ANDROID__
+    if (!options.headless) {
+        useThePhone(options);
+    }
+#endif
+    // The back key is the game's (it pauses, or leaves from the menu):
+    // SDL must not finish the activity on its own.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    plinkzar::GameApplication game(
+        plinkzar::GameApplication::Options{options.autoplay, options.dev});
+    desktop::DesktopHost host(options);
+    host.setSurfaceAttributes(game.getSurfaceAttributes());
+    std::string error;
+    if (!host.start(error)) {
+        engine::log("plinkzar: %s", error.c_str());
+        return 1;
+    }
+    if (options.autoplay) {
+        host.setFrameHook([&game](int64_t) { game.autoplayFrame(); });
+    }
+    return host.run(game);
+}

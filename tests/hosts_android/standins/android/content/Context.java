@@ -1,0 +1,8 @@
+package android.content;
+
+/** Stand-in for the tests (see tests/android/standins/README.md). */
+public class Context {
+    public String getPackageName() {
+        return "org.plinkzar.app";
+    }
+}
