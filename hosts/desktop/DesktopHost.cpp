@@ -124,7 +124,6 @@ int DesktopHost::finish(int exitCode) {
     return exitCode != 0 ? exitCode : 1;
 }
 
-
 bool DesktopHost::start(std::string& error) {
     if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error) ||
         !startDataFolder(error)) {
