@@ -159,6 +159,15 @@ TEST_F(ShapeCacheTest, UnknownNamesAndMissingFilesAddNothing) {
     EXPECT_EQ(sprite->getBody()->GetFixtureList(), nullptr);
 }
 
+TEST_F(ShapeCacheTest, TheDefaultFactorFollowsTheSizeClassFolder) {
+    engine::Director::getInstance().setContentScaleFactor(1.5f);
+    for (auto [folder, factor] :
+         std::vector<std::pair<std::string, float>>{{"SD", 6.0f}, {"HD", 3.0f}, {"HDR", 1.5f}}) {
+        engine::FileUtils::getInstance().setSearchPaths({folder});
+        EXPECT_FLOAT_EQ(GB2ShapeCache::defaultPtmFactor(), factor) << folder;
+    }
+}
+
 // A pattern makes many tiles: a damaged or missing shapes file is one line,
 // not one per tile.
 TEST_F(ShapeCacheTest, AMalformedOrMissingFileIsLoggedOnce) {
@@ -212,15 +221,6 @@ TEST_F(ShapeCacheTest, HasBodyTellsWhetherASpriteCouldTakeAnOutline) {
     engine::setLogSink([](const std::string&) {});
     EXPECT_FALSE(cache->hasBody(dir_ + "missing.plist", "square64"));
     engine::setLogSink(nullptr);
-}
-
-TEST_F(ShapeCacheTest, TheDefaultFactorFollowsTheSizeClassFolder) {
-    engine::Director::getInstance().setContentScaleFactor(1.5f);
-    for (auto [folder, factor] :
-         std::vector<std::pair<std::string, float>>{{"SD", 6.0f}, {"HD", 3.0f}, {"HDR", 1.5f}}) {
-        engine::FileUtils::getInstance().setSearchPaths({folder});
-        EXPECT_FLOAT_EQ(GB2ShapeCache::defaultPtmFactor(), factor) << folder;
-    }
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 # the folder as the game left it. Fails when:
 #   - a file does not read (savetool's exit status), or a damaged copy
 #     appears: a kill must never leave anything unreadable;
-#   - coins or the best score went back (less what the trace shows was
-#     spent in the shop), or a coin the trace saw collected is missing
-#     beyond the one whose write the kill may have cut (the trace line
-#     comes just before the write);
+#   - coins, the best score or the launch count went back (coins less what
+#     the trace shows was spent in the shop), or a coin the trace saw
+#     collected or paid is missing beyond the one whose write the kill may
+#     have cut (the trace line comes just before the write);
 #   - owned skins went back, or a purchase the trace saw is not owned
 #     (checkPurchases below: the place for the half-done purchase check);
 #   - temporary files of writers accumulate: every start that gets through
@@ -87,9 +87,11 @@ delays=$(awk -v seed="$seed" -v n="$kills" -v max="$maxms" \
 writers=""
 coins=0
 best=0
+launches=0
 lastOwned=""
 inFlight=0
 collectedAll=0
+rewardedAll=0
 mostTemporaries=0
 started=$(date +%s)
 i=0
@@ -133,6 +135,7 @@ for delay in $delays; do
 
     nowCoins=$(value coins)
     nowBest=$(value score_0)
+    nowLaunches=$(value Ses)
     collected=$(grep -c '"event":"coin_collected"' "$work/trace.jsonl" || true)
     rewards=$(grep -o '"event":"coins","amount":[0-9]*' "$work/trace.jsonl" |
         awk -F: '{ s += $NF } END { print s + 0 }')
@@ -140,6 +143,7 @@ for delay in $delays; do
     spent=$((purchases * 150))
     [ "$nowCoins" -ge $((coins - spent)) ] || fail "coins went back from $coins to $nowCoins"
     [ "$nowBest" -ge "$best" ] || fail "the best score went back from $best to $nowBest"
+    [ "$nowLaunches" -ge "$launches" ] || fail "the launch count went back from $launches to $nowLaunches"
     expected=$((coins + collected + rewards - spent))
     missing=$((expected - nowCoins))
     if [ "$missing" -gt 1 ]; then
@@ -150,12 +154,14 @@ for delay in $delays; do
     fi
     checkPurchases
     collectedAll=$((collectedAll + collected))
+    rewardedAll=$((rewardedAll + rewards))
     coins=$nowCoins
     best=$nowBest
+    launches=$nowLaunches
     lastOwned=$(owned)
 done
 elapsed=$(($(date +%s) - started))
 echo "kill test: $kills kills in ${elapsed}s: 0 unreadable states, 0 values lost" \
-    "($collectedAll coins collected, $coins stored: $inFlight kills came between a coin and" \
-    "its write); at most $mostTemporaries temporary file left by a kill, removed by the next" \
-    "start; best score $best; owned skins: ${lastOwned:-none}"
+    "($collectedAll coins collected and $rewardedAll paid by videos, $coins stored: $inFlight" \
+    "kills came between a coin and its write); at most $mostTemporaries temporary file left by a kill, removed by the next" \
+    "start; best score $best; $launches launches counted; owned skins: ${lastOwned:-none}"
