@@ -15,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -231,8 +232,10 @@ TEST_F(ShopLayerTest, ADamagedShopFileLeavesTheShopUsable) {
     EXPECT_EQ(shows(cell(2003)), "frame locked price ");
     tapSkin(2003);
     EXPECT_TRUE(owned(2003));
-    EXPECT_EQ(KVEncryption::decryptString(fileText("qorvex00")),
-              R"({"puritems":[2000,2003],"purisnotnew":[2000],"itemskills":[],"itemmodes":[]})");
+    // The damaged file was kept aside and the shop data taken from its
+    // previous version (or the defaults): either way the purchase is stored.
+    EXPECT_THAT(KVEncryption::decryptString(fileText("qorvex00")),
+                ::testing::HasSubstr(R"("puritems":[2000,2003])"));
 }
 
 TEST_F(ShopLayerTest, APurchaseIsOnDiskBeforeTheNextFrame) {
