@@ -68,6 +68,7 @@ class Gameover;
 class HudLayer;
 class MainMenu;
 class PauseLayer;
+class ShopLayer;
 class TutorialLayer;
 
 class GameScene : public GameLayer,
@@ -183,7 +184,10 @@ public:
     void didSelect_pause_rate();
     void didSelect_gameover_rate();
     /// The shop badges of the menu and the game-over screen show exactly
-    /// when a skin is still locked and the player can afford one.
+    /// when a skin is still locked and the player can afford one; with every
+    /// skin owned they are hidden. Run when the scene is built, when the
+    /// shop closes, when the game-over screen shows its buttons and when a
+    /// video reward is paid.
     void refresh_menu_gameover_buttons();
 
     /// The burst of amount coins around centre (in the scene's coordinates).
@@ -203,7 +207,7 @@ public:
     MainMenu* getMainMenu() const { return mainMenu_; }
     HudLayer* getHud() const { return hud_; }
     CoinsAmmountSprite* getCoinsCounter() const { return coinsCounter_; }
-    GameLayer* getShopLayer() const { return shopLayer_; }
+    ShopLayer* getShopLayer() const { return shopLayer_; }
     PauseLayer* getPauseLayer() const { return pauseLayer_; }
     TutorialLayer* getTutorialLayer() const { return tutorialLayer_; }
     /// True once this scene asked to be replaced.
@@ -246,7 +250,7 @@ private:
     MainMenu* mainMenu_ = nullptr;
     HudLayer* hud_ = nullptr;
     CoinsAmmountSprite* coinsCounter_ = nullptr;
-    GameLayer* shopLayer_ = nullptr;
+    ShopLayer* shopLayer_ = nullptr;
     PauseLayer* pauseLayer_ = nullptr;
     TutorialLayer* tutorialLayer_ = nullptr;
     bool loadedSceneFromMenu = false;

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/Gameover.h"
 #include "app/HudLayer.h"
+#include "app/ShopLayer.h"
 #include "gameplay/Gameplayb2d.h"
 #include "platform/AdManager.h"
 #include "platform/Analytics.h"
@@ -133,8 +134,10 @@ void GameScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
     engine::Trace::event("video",
                          {{"type", static_cast<int>(type)}, {"state", static_cast<int>(state)}});
     if (state == WATCH_VIDEO_STATE_AVAILABLE) {
-        // Availability matters only to the shop screen's video button; the
-        // shop screen is not part of the game yet.
+        // An open shop offers its video again.
+        if (shopLayer_) {
+            shopLayer_->refresh_video_reward_button();
+        }
         return;
     }
     if (state != WATCH_VIDEO_STATE_COMPLETED && state != WATCH_VIDEO_STATE_CANCELLED &&
@@ -169,6 +172,7 @@ void GameScene::pay_video_reward() {
     if (hud_) {
         hud_->refresh_coins(0);
     }
+    refresh_menu_gameover_buttons(); // the reward may make a skin affordable
     const engine::Size size = getContentSize();
     coins_effect(kVideoReward, {size.width * 0.5f, size.height * 0.5f});
 }
