@@ -231,8 +231,10 @@ TEST_F(ShopLayerTest, ADamagedShopFileLeavesTheShopUsable) {
     EXPECT_EQ(shows(cell(2003)), "frame locked price ");
     tapSkin(2003);
     EXPECT_TRUE(owned(2003));
+    // The damaged file was kept aside and the version before the last save
+    // restored: it owns 2000, and its seen list predates 2000's mark.
     EXPECT_EQ(KVEncryption::decryptString(fileText("qorvex00")),
-              R"({"puritems":[2000,2003],"purisnotnew":[2000],"itemskills":[],"itemmodes":[]})");
+              R"({"puritems":[2000,2003],"purisnotnew":[],"itemskills":[],"itemmodes":[]})");
 }
 
 TEST_F(ShopLayerTest, APurchaseIsOnDiskBeforeTheNextFrame) {
