@@ -15,7 +15,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -232,10 +231,10 @@ TEST_F(ShopLayerTest, ADamagedShopFileLeavesTheShopUsable) {
     EXPECT_EQ(shows(cell(2003)), "frame locked price ");
     tapSkin(2003);
     EXPECT_TRUE(owned(2003));
-    // The damaged file was kept aside and the shop data taken from its
-    // previous version (or the defaults): either way the purchase is stored.
-    EXPECT_THAT(KVEncryption::decryptString(fileText("qorvex00")),
-                ::testing::HasSubstr(R"("puritems":[2000,2003])"));
+    // The damaged file was kept aside and the version before the last save
+    // restored: it owns 2000, and its seen list predates 2000's mark.
+    EXPECT_EQ(KVEncryption::decryptString(fileText("qorvex00")),
+              R"({"puritems":[2000,2003],"purisnotnew":[],"itemskills":[],"itemmodes":[]})");
 }
 
 TEST_F(ShopLayerTest, APurchaseIsOnDiskBeforeTheNextFrame) {

@@ -28,7 +28,9 @@ const std::string& ScratchFolder::path() {
     // Kept until the process ends: the removal at exit still reads it.
     static const std::string& folder = *new std::string([] {
         std::error_code ec;
-        fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+        const char* given = std::getenv("PLINKZAR_FUZZ_SCRATCH");
+        fs::path base = given != nullptr && given[0] != '\0' ? fs::path(given)
+                        : fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
                             ? fs::path("/dev/shm")
                             : fs::temp_directory_path(ec);
         std::string pattern = (base / "plinkzar-fuzz-XXXXXX").string();

@@ -18,9 +18,11 @@ inline void check(bool holds, const char* property) {
     }
 }
 
-/// A folder of this process (in /dev/shm where there is one, so the many
-/// small fsync'ed writes of the file readers cost little), emptied by
-/// clear() after each input and removed at exit.
+/// A folder of this process (below $PLINKZAR_FUZZ_SCRATCH when set, else in
+/// /dev/shm where there is one, so the many small fsync'ed writes of the
+/// file readers cost little), emptied by clear() after each input and
+/// removed at exit. libFuzzer may end a run without the exit handlers, so
+/// fuzz.sh gives each run a parent folder of its own and removes it.
 class ScratchFolder {
 public:
     /// The folder, ending with '/'.

@@ -57,12 +57,18 @@ run() {
     log="$tree/logs/$target.log"
     mkdir -p "$tree/logs"
     status=0
+    # The file readers' scratch folders, removed whatever way the run ends.
+    scratch_parent=/dev/shm
+    [ -d /dev/shm ] && [ -w /dev/shm ] || scratch_parent=${TMPDIR:-/tmp}
+    scratch=$(mktemp -d "$scratch_parent/plinkzar-fuzz-$target-XXXXXX")
+    PLINKZAR_FUZZ_SCRATCH=$scratch \
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
         "$tree/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
         -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 \
         -artifact_prefix="$crashes/" "$corpus" >"$log" 2>&1 || status=$?
+    rm -rf "$scratch"
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
     size=$(ls "$corpus" | wc -l)
     if [ "$status" -ne 0 ]; then
