@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -72,15 +71,13 @@ std::string makeScratchCopy(const std::string& folder, std::string& error) {
     return pattern + "/";
 }
 
-// "" when a file can be made in folder; else why not.
+// "" when files can be made in folder (it exists, is a folder and may be
+// written, on a file system that is not read-only); else why not. Asked of
+// the system, so that nothing is left behind by a run killed meanwhile.
 std::string whyUnwritable(const std::string& folder) {
-    const std::string probe = folder + ".plinkzar-write-test-" + std::to_string(::getpid());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return std::strerror(errno);
     }
-    ::close(fd);
-    ::unlink(probe.c_str());
     return {};
 }
 
