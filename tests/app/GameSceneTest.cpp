@@ -490,6 +490,33 @@ TEST_F(GameSceneTest, AVideoOutcomeAfterTheSceneWasReplacedPaysNothing) {
     EXPECT_EQ(storedCoins(), 0);
 }
 
+TEST_F(GameSceneTest, ARewardIsDroppedWheneverTheSceneIsReplacedWithinTheQuarterSecond) {
+    // The old scene stays on screen for half the fade: a reward due then
+    // would be paid behind the new scene's back, whose counter was filled
+    // when it was made.
+    startScene();
+    for (int after : {1, 6, 10, 14}) {
+        SCOPED_TRACE(after);
+        GameScene* game = scene();
+        game->didSelect_mainu_start();
+        endRound(20);
+        videoReady();
+        frames(30);
+        game->didSelect_gameover_video();
+        report("completed");
+        frames(after);
+        game->didSelect_gameover_main_menu();
+        seconds(1.0f);
+        ASSERT_NE(scene(), nullptr);
+        ASSERT_NE(scene(), game);
+        EXPECT_EQ(storedCoins(), 0);
+        EXPECT_EQ(count("coins"), 0u);
+        EXPECT_EQ(scene()->getCoinsCounter()->getCoinsLabel()->getString(),
+                  std::to_string(storedCoins()))
+            << "the new scene shows the stored balance";
+    }
+}
+
 TEST_F(GameSceneTest, TapsAndTheBackKeyDuringTheFadeDoNothing) {
     GameScene* game = startScene(false, true);
     endRound(3);
