@@ -22,8 +22,9 @@
 // video and has not heard its outcome yet; a report nobody here asked for
 // changes nothing. A completed coins or shop video pays 25 coins 0.25 s
 // later, a completed continue video clears the field and lets the round go
-// on 0.25 s later; both are actions on the scene, dropped if the scene goes
-// first. A continue video that is closed early, or that ends without an
+// on 0.25 s later; both are actions on the scene, dropped if the scene is
+// asked to make way first (even while it still shows during the fade). A
+// continue video that is closed early, or that ends without an
 // outcome, brings all the game-over buttons, so the player is never left
 // without a way on.
 //

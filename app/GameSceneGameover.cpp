@@ -161,9 +161,16 @@ void GameScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
 }
 
 void GameScene::after_video_delay(void (GameScene::*step)()) {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kVideoOutcomeDelay),
-                                 engine::CallFunc::create([this, step] { (this->*step)(); })));
+    // A scene on its way out is still on screen for half the fade, but the
+    // next one was made (and filled its coin counter) when it was asked
+    // for: from then on the outcome is dropped, as it is once the scene
+    // has gone.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kVideoOutcomeDelay),
+                                       engine::CallFunc::create([this, step] {
+                                           if (!leaving_) {
+                                               (this->*step)();
+                                           }
+                                       })));
 }
 
 void GameScene::pay_video_reward() {
