@@ -4,8 +4,8 @@
 # the folder as the game left it. Fails when:
 #   - a file does not read (savetool's exit status), or a damaged copy
 #     appears: a kill must never leave anything unreadable;
-#   - coins, the best score or the launch count went back (coins less what
-#     the trace shows was spent in the shop), or a coin the trace saw
+#   - coins, the best score or the launch count went back (coins less 150
+#     for each skin that became owned), or a coin the trace saw
 #     collected or paid is missing beyond the one whose write the kill may
 #     have cut (the trace line comes just before the write);
 #   - owned skins went back, or a purchase the trace saw is not owned
@@ -139,8 +139,17 @@ for delay in $delays; do
     collected=$(grep -c '"event":"coin_collected"' "$work/trace.jsonl" || true)
     rewards=$(grep -o '"event":"coins","amount":[0-9]*' "$work/trace.jsonl" |
         awk -F: '{ s += $NF } END { print s + 0 }')
-    purchases=$(grep -c '"event":"shop_purchase"' "$work/trace.jsonl" || true)
-    spent=$((purchases * 150))
+    # What the shop spent is counted from the skins that became owned, not
+    # from the trace: a purchase writes the skin, then takes the coins, then
+    # traces, so a kill may land after the coins went and before the line.
+    gained=0
+    for id in $(owned); do
+        case " 2000 $lastOwned " in # 2000, the white ball, is never bought
+        *" $id "*) ;;
+        *) gained=$((gained + 1)) ;;
+        esac
+    done
+    spent=$((gained * 150))
     [ "$nowCoins" -ge $((coins - spent)) ] || fail "coins went back from $coins to $nowCoins"
     [ "$nowBest" -ge "$best" ] || fail "the best score went back from $best to $nowBest"
     [ "$nowLaunches" -ge "$launches" ] || fail "the launch count went back from $launches to $nowLaunches"
