@@ -9,7 +9,9 @@
 // connection is remembered, every sound preloaded, the freeze picture
 // loading in the background, the first game scene (from the menu, play not
 // started), and the launch counter "Ses" raised by one, once per process
-// (traced as `launch {count}`). No step can fail the launch.
+// (traced as `launch {count}`). No step can fail the launch; it reports
+// false only when not even the first scene could be made (no memory), so
+// that the host ends rather than run a frame loop with nothing to show.
 //
 // Background only stops the engine's frame loop (nothing is drawn, updated
 // or scheduled) and foreground restarts it: the scene stays as it was and

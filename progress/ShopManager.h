@@ -58,6 +58,11 @@ public:
     virtual ShopManagerDelegate* getDelegate() const { return delegate_; }
     virtual void setDelegate(ShopManagerDelegate* delegate) { delegate_ = delegate; }
 
+    /// Reads the shop data file and "pball" again from the current writable
+    /// folder, as a new start of the process would (the delegate stays).
+    /// For tests and tools that change the folder under a running manager.
+    void reload() { preload(); }
+
     /// The loaded shop data (for tools and tests).
     const ShopDataModel* getDataModel() const { return dataModel_.get(); }
 

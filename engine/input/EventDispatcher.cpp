@@ -1,5 +1,6 @@
 #include "engine/input/EventDispatcher.h"
 
+#include "engine/core/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -81,6 +82,14 @@ void EventDispatcher::removeAllEventListeners() {
     prune();
 }
 
+void EventDispatcher::setEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    Trace::event("input", {{"enabled", enabled}});
+}
+
 size_t EventDispatcher::getListenerCount() const {
     return std::count_if(listeners_.begin(), listeners_.end(),
                          [](const EventListener* l) { return !l->removed_; });
@@ -114,6 +123,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
         if (l->removed_ || !l->enabled_ || l->kind_ != kind) {
             continue;
         }
+        if (!enabled_ && !l->ignoresInputSwitch_) {
+            continue; // all input is off
+        }
         if (l->node_) {
             if (l->node_->isRunning()) {
                 graph.push_back(l);
@@ -146,9 +158,6 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
-    if (!enabled_) {
-        return;
-    }
     // A new touch with an id that is still down replaces the old one.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [id](const Touch& t) { return t.id == id; }),
@@ -164,8 +173,8 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
         l->retain();
     }
     for (EventListener* base : order) {
-        if (base->removed_ || !base->enabled_) {
-            continue;
+        if (base->removed_ || !base->enabled_ || (!enabled_ && !base->ignoresInputSwitch_)) {
+            continue; // removed, disabled or switched off by an earlier handler
         }
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         Touch local = touch;
@@ -255,9 +264,6 @@ void EventDispatcher::dispatchKeyReleased(int keyCode) {
 }
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
-    if (!enabled_) {
-        return;
-    }
     ++dispatching_;
     std::vector<EventListener*> order = orderedListeners(EventListener::Kind::Keyboard);
     for (EventListener* l : order) {
@@ -267,7 +273,7 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     for (EventListener* l : order) {
         auto* k = static_cast<EventListenerKeyboard*>(l);
         auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
-        if (!swallowed && !l->removed_ && handler) {
+        if (!swallowed && !l->removed_ && handler && (enabled_ || l->ignoresInputSwitch_)) {
             handler(keyCode);
             swallowed = k->isSwallowKeys();
         }

@@ -8,6 +8,12 @@
 // enabled key listeners in the same order, up to and including the first
 // swallowing one that handles the event.
 //
+// All input can be switched off and on (setEnabled): while off, only the
+// listeners that ignore the switch are asked (the stand-ins for windows
+// of the platform's own, such as a share sheet, which the game's switch
+// does not reach). Each real change of the switch is traced as
+// `input {enabled}`.
+//
 // The dispatcher retains its listeners. Adding or removing listeners from a
 // handler is safe: a listener removed during dispatch is not called again,
 // one added is first asked at the next event.
@@ -35,9 +41,11 @@ public:
     void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
 
-    /// All input off (false) or on. While off, new touches are refused and
-    /// keys dropped; touches already claimed still end.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    /// All input off (false) or on. While off, new touches and keys reach
+    /// only the listeners that ignore the switch; touches already claimed
+    /// still end. A change is traced as `input {enabled}`; setting the
+    /// value it already has does nothing.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
     void dispatchTouchBegan(int id, Vec2 location);

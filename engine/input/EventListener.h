@@ -25,6 +25,11 @@ public:
     /// A disabled listener is skipped by the dispatcher.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    /// A listener that ignores the dispatcher's switch for all input is
+    /// still asked while that switch is off: for what stands for a window
+    /// of the platform's own (a share sheet), not for the game's controls.
+    void setIgnoresInputSwitch(bool ignores) { ignoresInputSwitch_ = ignores; }
+    bool ignoresInputSwitch() const { return ignoresInputSwitch_; }
     /// The node of a scene-graph listener, else null.
     Node* getNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
@@ -36,6 +41,7 @@ private:
     friend class EventDispatcher;
     Kind kind_;
     bool enabled_ = true;
+    bool ignoresInputSwitch_ = false;
     bool registered_ = false;
     bool removed_ = false;
     Node* node_ = nullptr;

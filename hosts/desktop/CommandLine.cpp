@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "platform/desktop/HostReports.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -45,12 +48,30 @@ const std::map<std::string, TextOption> kTextOptions = {
 } // namespace
 
 std::string usageText() {
-    return "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--autoplay]\n"
-           "                [--dev | --demo]\n"
-           "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
-           "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
-           "[--autoplay] [--dev]\n"
-           "  --dev: the development scene (the playing field alone) instead of the game\n";
+    std::string text =
+        "usage: plinkzar [--size WxH] [--data-dir DIR] [--seed N] [--assets DIR] [--autoplay]\n"
+        "                [--dev | --demo] [--no-save]\n"
+        "       plinkzar --headless --frames N [--size WxH] [--data-dir DIR] [--seed N]\n"
+        "                [--input FILE] [--screenshot FRAME:PATH]... [--trace PATH] "
+        "[--autoplay] [--dev]\n"
+        "                [--no-save]\n"
+        "\n"
+        "  --dev      the development scene (the playing field alone) instead of the game\n"
+        "  --no-save  play on a copy of the data folder: progress of this run is not kept.\n"
+        "             Without it the game takes the data folder for itself, and a second\n"
+        "             game on the same folder stops, naming the first one's process.\n"
+        "\n"
+        "  --input FILE: one command a line, FRAME VERB ARGS ('#' starts a comment);\n"
+        "  X Y are fractions of the frame, origin bottom-left:\n"
+        "    down X Y | move X Y | up X Y | tap X Y (up at FRAME+1) | back | background |\n"
+        "    foreground | overlay NAME (a development overlay) | host REPORT ARGS, a\n"
+        "    report of the host:\n";
+    for (const auto& report : plinkzar::platform::desktop::hostReportForms()) {
+        std::string form = std::string("host ") + report.name + " " + report.arguments;
+        form.resize(std::max<size_t>(form.size() + 1, 32), ' ');
+        text += "      " + form + report.meaning + "\n";
+    }
+    return text;
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +102,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--no-save") {
+            o.noSave = true;
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height)) {
                 return fail("--size wants WxH, each from 16 to 8192 (got '" + v + "')");

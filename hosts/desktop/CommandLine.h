@@ -26,8 +26,9 @@ struct HostOptions {
     std::vector<Screenshot> screenshots;
     std::string tracePath;
     bool autoplay = false;
-    bool demo = false; // the engine demo scene instead of the game
-    bool dev = false;  // the development scene (the field alone) instead of the game
+    bool demo = false;   // the engine demo scene instead of the game
+    bool dev = false;    // the development scene (the field alone) instead of the game
+    bool noSave = false; // play on a copy of the data folder: progress not kept
     // Set by a phone's host, not by options: the window fills the display
     // (the frame size is the display's), and the assets are read from the
     // app package through SDL's file access (assetsDir: a folder of the

@@ -6,15 +6,23 @@
 #include "engine/core/Trace.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #ifndef PLINKZAR_ASSETS_DIR
@@ -31,23 +39,113 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
+    engine::RenderTexture::waitForSaves(); // no picture half written at exit
     HostEngine::shutdown(renderer_, sdlRenderer_, surface_, window_);
+    if (!scratchFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchFolder_, ec);
+    }
+}
+
+namespace {
+
+// A fresh folder under the system's temporary folder holding a copy of the
+// data folder's files (not the lock, not temporary files of a writer).
+std::string makeScratchCopy(const std::string& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "plinkzar-no-save-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a scratch folder for --no-save: " + std::string(std::strerror(errno));
+        return {};
+    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code fileError;
+        if (name == DataFolderLock::kFileName || name.find(".tmp-") != std::string::npos ||
+            !it->is_regular_file(fileError)) {
+            continue;
+        }
+        fs::copy_file(it->path(), fs::path(pattern) / name, fileError);
+    }
+    return pattern + "/";
+}
+
+} // namespace
+
+bool DesktopHost::startDataFolder(std::string& error) {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string folder = files.getWritablePath();
+    if (options_.noSave) {
+        scratchFolder_ = makeScratchCopy(folder, error);
+        if (scratchFolder_.empty()) {
+            return false;
+        }
+        files.setWritablePath(scratchFolder_);
+        return true;
+    }
+    std::string detail;
+    switch (lock_.acquire(folder, detail)) {
+    case DataFolderLock::Result::Taken:
+        // No one else writes here now: what a killed writer left can go,
+        // whoever now runs under its process id.
+        files.setSoleWriter(true);
+        return true;
+    case DataFolderLock::Result::HeldByOther:
+        error = "the data folder " + folder + " is in use by another plinkzar (" +
+                (detail.empty() ? std::string("pid unknown") : "pid " + detail) +
+                "); close that one, or add --no-save to play without keeping progress";
+        return false;
+    case DataFolderLock::Result::Unavailable:
+        engine::log("cannot lock the data folder %s (%s); playing on without the lock",
+                    folder.c_str(), detail.c_str());
+        return true;
+    }
+    return true;
+}
+
+int DesktopHost::finish(int exitCode) {
+    if (!scratchFolder_.empty()) {
+        std::fprintf(stderr, "plinkzar: progress of this run was not kept (--no-save)\n");
+        return exitCode;
+    }
+    // One more try for what the store still holds unwritten.
+    engine::KeyValueStore::getInstance().flush();
+    const auto notWritten = engine::FileUtils::getInstance().getFilesNotWritten();
+    if (notWritten.empty()) {
+        return exitCode;
+    }
+    std::string files;
+    for (const auto& [path, reason] : notWritten) {
+        files += (files.empty() ? "" : ", ") + path + " (" + reason + ")";
+    }
+    std::fprintf(stderr, "plinkzar: progress of this run was not kept: could not write %s\n",
+                 files.c_str());
+    return exitCode != 0 ? exitCode : 1;
 }
 
 bool DesktopHost::start(std::string& error) {
-    if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error)) {
+    if (!HostEngine::startServices(options_, PLINKZAR_ASSETS_DIR, "", error) ||
+        !startDataFolder(error)) {
         return false;
     }
     if (!options_.inputFile.empty()) {
-        std::ifstream in(options_.inputFile);
-        if (!in) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options_.inputFile, ec)) {
+            error = "the input file " + options_.inputFile + " is a folder";
+            return false;
+        }
+        std::ifstream in(options_.inputFile, std::ios::binary);
+        std::string text;
+        if (in) {
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (!in && !in.eof()) {
             error = "cannot read the input file " + options_.inputFile;
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string why;
-        if (!parseInputScript(text.str(), script_, why)) {
+        if (!parseInputScript(text, script_, why, options_.frames)) {
             error = options_.inputFile + ": " + why;
             return false;
         }
@@ -134,19 +232,26 @@ bool DesktopHost::startWindow(std::string& error) {
     return true;
 }
 
+void DesktopHost::touch(TouchPhase phase, float x, float y) {
+    if (engine::Application::getInstance().isInBackground()) {
+        return; // an app in the background gets no touches
+    }
+    HostEngine::touch(phase, x, y);
+}
+
 void DesktopHost::applyCommand(const InputCommand& c) {
     float x = c.x * static_cast<float>(options_.width);
     float y = c.y * static_cast<float>(options_.height);
     auto& app = engine::Application::getInstance();
     switch (c.verb) {
     case InputCommand::Verb::Down:
-        HostEngine::touch(TouchPhase::Down, x, y);
+        touch(TouchPhase::Down, x, y);
         break;
     case InputCommand::Verb::Move:
-        HostEngine::touch(TouchPhase::Move, x, y);
+        touch(TouchPhase::Move, x, y);
         break;
     case InputCommand::Verb::Up:
-        HostEngine::touch(TouchPhase::Up, x, y);
+        touch(TouchPhase::Up, x, y);
         break;
     case InputCommand::Verb::Back:
         backKey();
@@ -186,21 +291,21 @@ bool DesktopHost::pollWindowEvents() {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                HostEngine::touch(TouchPhase::Down, static_cast<float>(e.button.x),
-                                  static_cast<float>(options_.height - e.button.y));
+                touch(TouchPhase::Down, static_cast<float>(e.button.x),
+                      static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
-                HostEngine::touch(TouchPhase::Move, static_cast<float>(e.motion.x),
-                                  static_cast<float>(options_.height - e.motion.y));
+                touch(TouchPhase::Move, static_cast<float>(e.motion.x),
+                      static_cast<float>(options_.height - e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                HostEngine::touch(TouchPhase::Up, static_cast<float>(e.button.x),
-                                  static_cast<float>(options_.height - e.button.y));
+                touch(TouchPhase::Up, static_cast<float>(e.button.x),
+                      static_cast<float>(options_.height - e.button.y));
             }
             break;
         case SDL_KEYUP:
@@ -266,6 +371,7 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
     auto& app = engine::Application::getInstance();
     app.setDelegate(&delegate);
     if (!app.didFinishLaunching()) {
+        std::fprintf(stderr, "plinkzar: the game could not start (see the lines above)\n");
         return 1;
     }
     const engine::Color4B clear{0, 0, 0, 255};
@@ -284,6 +390,11 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
             frameHook_(frame);
         }
         director.mainLoop(director.getFrameInterval());
+        if (!window_) {
+            // A picture being saved is written within its frame, so its
+            // end comes on the same frame in every run.
+            engine::RenderTexture::waitForSaves();
+        }
         if (director.isEnding()) {
             break;
         }
@@ -310,7 +421,7 @@ int DesktopHost::run(engine::ApplicationDelegate& delegate) {
     }
     director.reset();
     app.setDelegate(nullptr);
-    return exitCode;
+    return finish(exitCode);
 }
 
 } // namespace desktop

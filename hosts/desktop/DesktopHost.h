@@ -10,9 +10,18 @@
 //
 // While the application is in the background no touch or key reaches it,
 // as on a phone.
+//
+// The data folder is the host's alone while it runs (DataFolderLock): a
+// second game on it refuses to start, naming the first. With --no-save the
+// game plays on a scratch copy of the folder, taken without the lock and
+// removed at exit, so nothing of the run reaches the real folder. At exit,
+// a run whose progress did not reach the disk (a write that failed and was
+// never made good) says so and ends with a non-zero code.
 #pragma once
 
 #include "CommandLine.h"
+#include "DataFolderLock.h"
+#include "HostEngine.h"
 #include "InputScript.h"
 
 #include "engine/director/Application.h"
@@ -66,14 +75,21 @@ public:
     bool saveScreenshot(const std::string& path);
 
 private:
+    /// Points the engine at the data folder: locked, or a scratch copy.
+    bool startDataFolder(std::string& error);
+    /// The end of a run: says when progress was not kept; the exit code.
+    int finish(int exitCode);
     bool startWindow(std::string& error);
     bool startHeadless(std::string& error);
     void applyCommand(const InputCommand& command);
     bool pollWindowEvents();
+    void touch(HostEngine::TouchPhase phase, float x, float y);
     void backKey();
     void paceFrame();
 
     HostOptions options_;
+    DataFolderLock lock_;
+    std::string scratchFolder_; // --no-save: the copy played on
     InputScript script_;
     HostReportHandler hostReport_;
     OverlayHandler overlay_;

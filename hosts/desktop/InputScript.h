@@ -1,7 +1,13 @@
 // Scripted input for headless runs: one command per line, "FRAME VERB ARGS",
 // '#' starts a comment. Coordinates are fractions of the frame with the
 // origin bottom-left. Verbs: down X Y, move X Y, up X Y, tap X Y (down at
-// FRAME, up at FRAME+1), back, background, foreground, host WORDS...
+// FRAME, up at FRAME+1), back, background, foreground, overlay NAME, host
+// REPORT ARGS (the reports of platform/desktop/HostReports.h).
+//
+// Every line is checked before the run starts, so a script never fails
+// halfway: a frame the run does not reach (a tap's up included), a
+// coordinate that is not a finite number, or a host report that is unknown
+// or has bad arguments is an error naming the line.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +33,9 @@ struct InputScript {
     }
 };
 
-/// Parses text; on the first bad line returns false with "line N: why".
-bool parseInputScript(const std::string& text, InputScript& out, std::string& error);
+/// Parses text for a run of `frames` frames (0 to frames - 1; -1: no end, a
+/// window run). On the first bad line returns false with "line N: why".
+bool parseInputScript(const std::string& text, InputScript& out, std::string& error,
+                      int64_t frames = -1);
 
 } // namespace desktop

@@ -24,6 +24,23 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshots[1].path, "b.png");
 }
 
+TEST(CommandLine, NoSaveIsAFlag) {
+    auto r = parseCommandLine({"--headless", "--frames", "3", "--no-save"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->noSave);
+    EXPECT_FALSE(parseCommandLine({}).options->noSave);
+}
+
+// --help is where a script writer finds the host reports an --input line
+// may make, with their arguments.
+TEST(CommandLine, UsageListsTheFlagsAndEveryHostReport) {
+    const std::string usage = desktop::usageText();
+    for (const char* text : {"--no-save", "host video STATE [TAG]", "host share_finished [0|1]",
+                             "host games_status STATUS"}) {
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+    }
+}
+
 TEST(CommandLine, DefaultsToAWindowOf540By960) {
     auto r = parseCommandLine({});
     ASSERT_TRUE(r.options);

@@ -1,4 +1,5 @@
 // Runs the savetool executable on data folders made by the game's own code.
+#include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/KVEncryption.h"
@@ -6,6 +7,7 @@
 #include "progress/ShopManager.h"
 #include "progress/SoundDirector.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "TempDataFolder.h"
@@ -169,6 +171,45 @@ TEST_F(SaveToolTest, DamagedFilesAreReportedAndLeftAlone) {
     EXPECT_EQ(savetool("remove " + dir() + " coins").status, 1);
     EXPECT_EQ(snapshot(), before);
     fs::remove(dir() + "storage.kv"); // so this process's store does not load it
+}
+
+// What the game keeps when it meets damage: the shop data's previous
+// version and every damaged file renamed aside. The tool reads them all and
+// changes none.
+TEST_F(SaveToolTest, ReadsTheCopiesTheGameKept) {
+    firstLaunch();
+    {
+        auto* model = new ShopDataModel("qorvex00");
+        model->purchase(2008);
+        model->release();
+    }
+    writeFile("qorvex00", "NOT LETTERS");
+    ToolRun before = savetool("show " + dir());
+    EXPECT_EQ(before.status, 1);
+    EXPECT_NE(before.out.find("DAMAGED, does not decode to the shop's JSON object (the game keeps "
+                              "it aside at the next start and restores the previous version)"),
+              std::string::npos)
+        << before.out;
+
+    // The game's next start: the shop data is restored, the storage file
+    // (damaged meanwhile too) starts empty; both damaged files are kept.
+    engine::setLogSink([](const std::string&) {});
+    writeFile("storage.kv", "plinkzar-kv 1\ncut short");
+    engine::KeyValueStore::getInstance().reload();
+    (new ShopDataModel("qorvex00"))->release();
+    engine::setLogSink(nullptr);
+
+    auto folder = snapshot();
+    ToolRun after = savetool("show " + dir());
+    EXPECT_EQ(after.status, 0) << after.out;
+    EXPECT_NE(after.out.find("kept copy qorvex00.prev: readable shop data\n"), std::string::npos)
+        << after.out;
+    EXPECT_NE(after.out.find("owned skins: 2000\n"), std::string::npos) << after.out;
+    EXPECT_THAT(after.out,
+                ::testing::ContainsRegex("kept copy qorvex00\\.damaged-[0-9-]+: DAMAGED"));
+    EXPECT_THAT(after.out,
+                ::testing::ContainsRegex("kept copy storage\\.kv\\.damaged-[0-9-]+: DAMAGED"));
+    EXPECT_EQ(snapshot(), folder);
 }
 
 // Files that decode to JSON but that the game would still reset at its next

@@ -1,8 +1,11 @@
 // savetool: reads and edits a data folder of the game for support and
 // debugging, with this build's cipher key.
 //
-//   savetool show DIR            the stored values in plain words, and the
-//                                shop data as plain JSON (also: savetool DIR)
+//   savetool show DIR            the stored values in plain words, the shop
+//                                data as plain JSON, and the copies the game
+//                                kept (the shop data's previous version and
+//                                damaged files renamed aside) (also:
+//                                savetool DIR)
 //   savetool set DIR KEY VALUE   stores a known key
 //   savetool remove DIR KEY      deletes a known key
 //   savetool encrypt TEXT        the stored letter form of TEXT
@@ -18,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/KVEncryption.h"
 #include "progress/KVUserDefault.h"
@@ -92,21 +96,9 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-/// Prints the storage entries; returns false when any did not decode.
-bool showStorage(const SaveFolder& folder) {
-    std::map<std::string, std::string> entries;
-    switch (folder.readStorage(entries)) {
-    case SaveFolder::FileState::Missing:
-        std::printf("key-value storage (%s): not created yet\n", engine::KeyValueStore::kFileName);
-        return true;
-    case SaveFolder::FileState::Damaged:
-        std::printf("key-value storage (%s): DAMAGED, not a readable store file\n",
-                    engine::KeyValueStore::kFileName);
-        return false;
-    case SaveFolder::FileState::Readable:
-        break;
-    }
-    std::printf("key-value storage (%s):\n", engine::KeyValueStore::kFileName);
+/// Prints the values of storage entries; returns false when any did not
+/// decode.
+bool showEntries(std::map<std::string, std::string> entries) {
     bool allDecoded = true;
     for (const SaveKey& key : SaveKeys::all()) {
         std::string name = key.enciphered ? KVEncryption::encryptString(key.name) : key.name;
@@ -141,6 +133,25 @@ bool showStorage(const SaveFolder& folder) {
     return allDecoded;
 }
 
+/// Prints the storage file; returns false when it or a value did not decode.
+bool showStorage(const SaveFolder& folder) {
+    std::map<std::string, std::string> entries;
+    switch (folder.readStorage(entries)) {
+    case SaveFolder::FileState::Missing:
+        std::printf("key-value storage (%s): not created yet\n", engine::KeyValueStore::kFileName);
+        return true;
+    case SaveFolder::FileState::Damaged:
+        std::printf("key-value storage (%s): DAMAGED, not a readable store file (the game keeps "
+                    "it aside and starts empty)\n",
+                    engine::KeyValueStore::kFileName);
+        return false;
+    case SaveFolder::FileState::Readable:
+        break;
+    }
+    std::printf("key-value storage (%s):\n", engine::KeyValueStore::kFileName);
+    return showEntries(entries);
+}
+
 std::string idList(const rapidjson::Document& doc, const char* member) {
     auto it = doc.FindMember(member);
     if (it == doc.MemberEnd() || !it->value.IsArray()) {
@@ -155,6 +166,15 @@ std::string idList(const rapidjson::Document& doc, const char* member) {
     return ids.empty() ? "(none)" : ids;
 }
 
+/// Prints a decoded shop data text: the JSON and the skins it lists.
+void showShopJson(const std::string& json) {
+    rapidjson::Document doc;
+    engine::JsonText::parse(json, doc);
+    std::printf("  %s\n", json.c_str());
+    std::printf("  owned skins: %s\n", idList(doc, ShopDataModel::kPurchased).c_str());
+    std::printf("  seen skins:  %s\n", idList(doc, ShopDataModel::kNotNew).c_str());
+}
+
 /// Prints the shop data file; returns false when it did not decode.
 bool showShopData(const SaveFolder& folder) {
     std::string json;
@@ -162,19 +182,49 @@ bool showShopData(const SaveFolder& folder) {
     case SaveFolder::FileState::Missing:
         std::printf("shop data (qorvex00): not created yet\n");
         return true;
-    case SaveFolder::FileState::Damaged:
-        std::printf("shop data (qorvex00): DAMAGED, does not decode to the shop's JSON "
-                    "object (the game resets it at the next start)\n");
+    case SaveFolder::FileState::Damaged: {
+        std::string previous;
+        bool restorable = SaveFolder::readShopDataFile(folder.previousShopDataPath(), previous) ==
+                          SaveFolder::FileState::Readable;
+        std::printf("shop data (qorvex00): DAMAGED, does not decode to the shop's JSON object "
+                    "(the game keeps it aside at the next start and %s)\n",
+                    restorable ? "restores the previous version" : "starts from the defaults");
         return false;
+    }
     case SaveFolder::FileState::Readable:
         break;
     }
-    rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    std::printf("shop data (qorvex00):\n  %s\n", json.c_str());
-    std::printf("  owned skins: %s\n", idList(doc, ShopDataModel::kPurchased).c_str());
-    std::printf("  seen skins:  %s\n", idList(doc, ShopDataModel::kNotNew).c_str());
+    std::printf("shop data (qorvex00):\n");
+    showShopJson(json);
     return true;
+}
+
+/// Prints every copy the game kept: the shop data's previous version and
+/// the damaged files it renamed aside. Their state does not change the exit
+/// status: a kept damaged copy is expected to be damaged.
+void showKeptCopies(const SaveFolder& folder) {
+    for (const SaveFolder::KeptCopy& copy : folder.keptCopies()) {
+        const std::string path = folder.path() + copy.name;
+        if (copy.kind == SaveFolder::CopyKind::Storage) {
+            std::map<std::string, std::string> entries;
+            if (SaveFolder::readStorageFile(path, entries) != SaveFolder::FileState::Readable) {
+                std::printf("kept copy %s: DAMAGED, not a readable store file\n",
+                            copy.name.c_str());
+                continue;
+            }
+            std::printf("kept copy %s: a readable store file\n", copy.name.c_str());
+            showEntries(entries);
+            continue;
+        }
+        std::string json;
+        if (SaveFolder::readShopDataFile(path, json) != SaveFolder::FileState::Readable) {
+            std::printf("kept copy %s: DAMAGED, does not decode to the shop's JSON object\n",
+                        copy.name.c_str());
+            continue;
+        }
+        std::printf("kept copy %s: readable shop data\n", copy.name.c_str());
+        showShopJson(json);
+    }
 }
 
 Exit show(const std::string& dir) {
@@ -185,6 +235,7 @@ Exit show(const std::string& dir) {
     std::printf("data folder %s\n", folder.path().c_str());
     bool storageOk = showStorage(folder);
     bool shopOk = showShopData(folder);
+    showKeptCopies(folder);
     return storageOk && shopOk ? Exit::Ok : Exit::Undecodable;
 }
 
