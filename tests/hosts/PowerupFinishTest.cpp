@@ -38,8 +38,8 @@ protected:
         const Round r = GetParam();
         layout_ = Layout::of(r.width, r.height);
         const auto dir = testFolder("trace");
-        taps_ = writeTaps(dir, kFrames);
-        ASSERT_TRUE(runGame(dir, run(kFrames, taps_, {}, true)))
+        const std::string taps = writeTaps(dir, kFrames);
+        ASSERT_TRUE(runGame(dir, run(kFrames, taps, {}, true)))
             << "the game failed; see " << (dir / "log.txt");
         events_ = readTrace(tracePath(dir));
         ASSERT_FALSE(events_.empty()) << "no trace";
@@ -62,10 +62,11 @@ protected:
     /// before frame `until` (the whole round's taps when 0).
     std::vector<PictureFile> shoot(const std::vector<int>& frames, int until = 0) const {
         const auto dir = testFolder("shots");
-        const std::string input = until > 0 ? writeTaps(dir, until) : taps_;
+        const int last = *std::max_element(frames.begin(), frames.end());
+        // A tap lifts a frame after it goes down, within the run.
+        const std::string input = writeTaps(dir, until > 0 ? std::min(until, last) : last);
         std::vector<PictureFile> shots;
-        if (!runGame(dir, run(*std::max_element(frames.begin(), frames.end()) + 1, input, frames,
-                              false))) {
+        if (!runGame(dir, run(last + 1, input, frames, false))) {
             ADD_FAILURE() << "the game failed; see " << (dir / "log.txt");
             return shots;
         }
@@ -159,7 +160,6 @@ protected:
     }
 
     Layout layout_;
-    std::string taps_;
     std::vector<TraceEvent> events_;
 };
 
