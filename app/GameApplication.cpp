@@ -106,6 +106,12 @@ void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
 }
 
+void GameApplication::applicationDidLoseFocus() {
+    if (GameScene* scene = GameAutoplayer::findGameScene()) {
+        scene->pause_on_focus_lost();
+    }
+}
+
 void GameApplication::autoplayFrame() {
     if (!options_.autoplay) {
         return;

@@ -38,8 +38,9 @@
 // `new_best {score}`, `video {type, state}`, `coins {amount}` when a reward
 // is paid.
 //
-// The code is spread over three sources: GameScene.cpp (creation, touch and
-// keys, start, pause, the field's reports, scene changes, leaderboards),
+// The code is spread over four sources: GameScene.cpp (creation, touch and
+// the back key, start, pause, the field's reports, scene changes,
+// leaderboards), GameSceneKeys.cpp (a keyboard's shortcuts and the focus),
 // GameSceneGameover.cpp (game over, analytics, videos, the continue, the
 // coin burst) and GameSceneShopAndShare.cpp (the shop, the tutorial, sharing,
 // the store and social pages, the shop badges). Main thread only; overlay
@@ -201,6 +202,14 @@ public:
 
     /// The back key (code 6) on release; other keys are ignored.
     void onKeyReleased(int keyCode);
+    /// A keyboard's shortcuts, on press: space fires as a tap on the field
+    /// would (only while a round is played), p presses pause or continue,
+    /// m turns the sound over as the menu's sound button does (the menu's
+    /// or the pause overlay's button shows it). Other keys are ignored.
+    void onKeyPressed(int keyCode);
+    /// The window lost the focus: a round being played is paused, so a
+    /// player who switches windows never loses a round.
+    void pause_on_focus_lost();
 
     // --- what is on screen (tests and the autoplayer) ----------------------------
     Gameplayb2d* getField() const { return field_; }

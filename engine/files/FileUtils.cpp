@@ -285,6 +285,10 @@ void FileUtils::ensureWritableFolder() const {
     writableReady_ = true;
 }
 
+std::string FileUtils::getDefaultWritablePath() {
+    return defaultWritablePath();
+}
+
 std::string FileUtils::getWritablePath() const {
     std::lock_guard lock(mutex_);
     if (writablePath_.empty()) {

@@ -78,6 +78,9 @@ public:
     /// "" restores the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
+    /// The default writable folder, ending with '/', without creating it
+    /// (a tool that reads it must leave a missing folder missing).
+    static std::string getDefaultWritablePath();
 
     /// Writes data to fullPath atomically: a temporary file beside it
     /// (named fullPath + ".tmp-<pid>-<n>"), written, flushed and fsync'ed,

@@ -7,8 +7,8 @@
 // file that cannot be found or decoded is logged once by name and yields
 // null; callers draw nothing in its place. A file that did not decode is not
 // tried again (until removeAllTextures): a damaged picture drawn by every
-// tile would otherwise be decoded, and its decoder's complaint printed,
-// every time.
+// tile would otherwise be decoded, and its decoder's complaint printed, every
+// time.
 #pragma once
 
 #include "engine/core/Ref.h"

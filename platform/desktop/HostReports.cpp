@@ -36,7 +36,7 @@ std::optional<int> videoState(const std::string& word) {
 }
 
 // One report: its form, how many words may follow its name, how its first
-// argument (when it has one) reads as a number, and what it does once
+// argument reads as a number (null: it takes none), and what it does once
 // checked.
 struct Report {
     HostReportForm form;
@@ -71,7 +71,7 @@ void gamesStatus(const std::vector<std::string>& words) {
 const std::vector<Report>& reports() {
     static const std::vector<Report> table = {
         {{"video", "STATE [TAG]",
-          "rewarded video: completed (0), cancelled (1), ended (2), available (5)"},
+          "rewarded video: 0 completed, 1 cancelled, 2 ended, 5 available (code or name)"},
          1,
          2,
          videoState,
@@ -81,7 +81,7 @@ const std::vector<Report>& reports() {
          1,
          wholeNumber,
          shareFinished},
-        {{"games_status", "STATUS", "the games service's connection status"},
+        {{"games_status", "STATUS", "the games service's connection status (a whole number)"},
          1,
          1,
          wholeNumber,
@@ -125,10 +125,13 @@ std::string checkHostReport(const std::vector<std::string>& words) {
         return "unknown host report '" + words[0] + "' (known: " + known + ")";
     }
     const size_t count = words.size() - 1;
-    const bool fits = count >= report->fewest && count <= report->most &&
-                      (count == 0 || report->number(words[1]).has_value());
+    bool fits = count >= report->fewest && count <= report->most;
+    if (fits && count >= 1 && report->number) {
+        fits = report->number(words[1]).has_value();
+    }
     if (!fits) {
-        return std::string("host ") + report->form.name + " wants " + report->form.arguments;
+        return std::string("host ") + report->form.name + " wants " + report->form.arguments +
+               ": " + report->form.meaning;
     }
     return {};
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     desktop::ParseResult result = desktop::parseCommandLine(args);
-    if (result.help) {
+    if (result.help || result.version) {
         return 0;
     }
     if (!result.options) {
@@ -30,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const desktop::HostOptions& o = *result.options;
     fuzz::check(o.width >= 16 && o.width <= 8192 && o.height >= 16 && o.height <= 8192,
                 "the frame size is in range");
-    fuzz::check(!o.headless || o.frames >= 1, "a headless run has frames");
+    fuzz::check(!o.headless || o.frames >= 1 || !o.inputFile.empty(),
+                "a headless run has frames, or an input that may name them");
+    for (const desktop::Screenshot& shot : o.screenshots) {
+        fuzz::check(o.frames < 1 || shot.frame < o.frames, "a screenshot falls inside the run");
+    }
     for (const desktop::Screenshot& shot : o.screenshots) {
         fuzz::check(shot.frame >= 0 && !shot.path.empty(), "a screenshot has a frame and a path");
     }

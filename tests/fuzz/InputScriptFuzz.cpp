@@ -1,5 +1,5 @@
 // The --input script: any text is refused naming a line, or gives commands
-// that all fall inside the run, with finite coordinates and host reports
+// that all fall inside the run, with coordinates from 0 to 1 and host reports
 // the host takes. Read as a window run (no end) and as a run of 100 frames.
 #include "FuzzCheck.h"
 
@@ -24,7 +24,8 @@ void read(const std::string& text, int64_t frames) {
     for (const auto& [frame, commands] : script.byFrame) {
         fuzz::check(frame >= 0 && (frames < 0 || frame < frames), "commands fall inside the run");
         for (const desktop::InputCommand& c : commands) {
-            fuzz::check(std::isfinite(c.x) && std::isfinite(c.y), "coordinates are finite");
+            fuzz::check(c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= 1,
+                        "coordinates are fractions of the frame");
             if (c.verb == desktop::InputCommand::Verb::Host) {
                 fuzz::check(plinkzar::platform::desktop::checkHostReport(c.words).empty(),
                             "host reports are ones the host takes");

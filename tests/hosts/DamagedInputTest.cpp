@@ -93,7 +93,7 @@ enum class Outcome {
     KeptAsideEmpty,    // save file kept aside, one line naming both; starts empty
     KeptAsideRestored, // shop data kept aside and restored from its previous version
     Refused,           // does not start: exit 1 and the line `detail`
-    NotKept,           // plays, then says progress was not kept; exit non-zero
+    NotKept,           // says at the start that progress will not be kept, plays; exit non-zero
 };
 
 const char* nameOf(Outcome outcome) {
@@ -338,10 +338,14 @@ TEST_P(DamagedInputTest, TheGameDoesWhatTheRowSays) {
         break;
     case Outcome::NotKept:
         EXPECT_EQ(run.status, 1);
+        // Said once, at the start, with what to do; no write is tried and
+        // failed file by file.
         EXPECT_THAT(run.linesWith(row.detail), ::testing::SizeIs(1)) << run.err;
-        // One line per file that could not be written, not one per write.
-        EXPECT_THAT(run.linesWith("storage.kv' ("), ::testing::SizeIs(1)) << run.err;
-        EXPECT_THAT(run.linesWith("qorvex00' cannot be written"), ::testing::SizeIs(1)) << run.err;
+        EXPECT_THAT(run.linesWith("Give --data-dir a folder you can write"), ::testing::SizeIs(1))
+            << run.err;
+        EXPECT_THAT(run.linesWith("storage.kv"), ::testing::IsEmpty()) << run.err;
+        EXPECT_THAT(run.linesWith("qorvex00"), ::testing::IsEmpty()) << run.err;
+        EXPECT_THAT(run.linesWith("not kept"), ::testing::IsEmpty()) << run.err;
         break;
     }
 }
@@ -392,7 +396,8 @@ std::vector<Row> table() {
         for (D damage : all) {
             auto special = file.except.find(damage);
             rows.push_back({file.where, caseName(file.path) + "_" + nameOf(damage), file.path,
-                            damage, special != file.except.end() ? special->second : file.outcome});
+                            damage, special != file.except.end() ? special->second : file.outcome,
+                            ""});
         }
     }
     // Input scripts with a line the run cannot play (the run has 240 frames).
@@ -412,7 +417,9 @@ std::vector<Row> table() {
     rows.push_back({Where::DataFolder, "data_folder_in_use", "in use", D::Truncated, O::Refused,
                     "is in use by another plinkzar"});
     rows.push_back({Where::DataFolder, "data_folder_unwritable", "unwritable", D::Truncated,
-                    O::NotKept, "plinkzar: progress of this run was not kept: could not write"});
+                    O::NotKept,
+                    "cannot be written (Not a directory): progress of this run will "
+                    "not be kept"});
     return rows;
 }
 

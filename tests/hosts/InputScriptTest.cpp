@@ -23,7 +23,11 @@ TEST(InputScript, ParsesVerbsCommentsAndTapsAcrossTwoFrames) {
                                           "15 host share_finished\n"
                                           "16 host share_finished 0\n"
                                           "17 host games_status -2\n"
-                                          "18 overlay menu\n",
+                                          "18 overlay menu\n"
+                                          "19 key space\n"
+                                          "20 press p\n"
+                                          "21 release 77\n"
+                                          "22 focus_lost\n",
                                           s, error))
         << error;
     ASSERT_TRUE(s.at(5) && s.at(6));
@@ -36,7 +40,37 @@ TEST(InputScript, ParsesVerbsCommentsAndTapsAcrossTwoFrames) {
     EXPECT_EQ(s.at(17)->at(0).words, (std::vector<std::string>{"games_status", "-2"}));
     EXPECT_EQ(s.at(18)->at(0).verb, InputCommand::Verb::Overlay);
     EXPECT_EQ(s.at(18)->at(0).words, (std::vector<std::string>{"menu"}));
+    // A key is pressed and released in its frame.
+    ASSERT_EQ(s.at(19)->size(), 2u);
+    EXPECT_EQ(s.at(19)->at(0).verb, InputCommand::Verb::KeyPress);
+    EXPECT_EQ(s.at(19)->at(1).verb, InputCommand::Verb::KeyRelease);
+    EXPECT_EQ(s.at(19)->at(0).keyCode, ' ');
+    EXPECT_EQ(s.at(20)->at(0).keyCode, 'p');
+    EXPECT_EQ(s.at(21)->at(0).verb, InputCommand::Verb::KeyRelease);
+    EXPECT_EQ(s.at(21)->at(0).keyCode, 77);
+    EXPECT_EQ(s.at(22)->at(0).verb, InputCommand::Verb::FocusLost);
     EXPECT_EQ(s.at(4), nullptr);
+    EXPECT_FALSE(s.seed || s.size || s.frames || s.dev);
+}
+
+// A recording says how its run was made, wherever the lines stand; its
+// length bounds its commands when the caller gives none.
+TEST(InputScript, ReadsHowARecordedRunWasMade) {
+    desktop::InputScript s;
+    std::string error;
+    ASSERT_TRUE(desktop::parseInputScript("seed 77\nsize 360x640\ndev\n"
+                                          "4 tap 0 1\n"
+                                          "frames 6\n",
+                                          s, error))
+        << error;
+    EXPECT_EQ(s.seed, 77u);
+    EXPECT_EQ(s.size, std::make_pair(360, 640));
+    EXPECT_EQ(s.frames, 6);
+    EXPECT_TRUE(s.dev);
+    EXPECT_FALSE(desktop::parseInputScript("5 tap 0.5 0.5\nframes 6\n", s, error));
+    EXPECT_THAT(error, HasSubstr("past the run's last frame 5 (frames 6)"));
+    // The caller's length wins over the recording's.
+    EXPECT_TRUE(desktop::parseInputScript("5 tap 0.5 0.5\nframes 6\n", s, error, 10)) << error;
 }
 
 struct BadLine {
@@ -69,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"3 tap 0", "tap wants X Y"}, BadLine{"3 down a b", "down wants X Y"},
         BadLine{"3 tap nan 0.5", "tap wants X Y"}, BadLine{"3 move 0.5 inf", "move wants X Y"},
         BadLine{"3 up 1e99 0", "up wants X Y"}, BadLine{"3 tap 0.5x 0.5", "tap wants X Y"},
+        // Fractions of the frame lie from 0 to 1; nothing may follow them.
+        BadLine{"3 tap 1.5 0.5", "from 0 to 1"}, BadLine{"3 down 0.5 -0.01", "from 0 to 1"},
+        BadLine{"3 tap 0.5 0.5 0.5", "tap wants X Y"}, BadLine{"3 up 0.5 0.5 now", "up wants"},
+        BadLine{"3 key", "key wants one key"}, BadLine{"3 key shift", "key wants one key"},
+        BadLine{"3 press p m", "press wants one key"}, BadLine{"3 focus_lost now", "no arguments"},
+        BadLine{"seed -1", "seed wants a whole number"}, BadLine{"size 8x8", "size wants WxH"},
+        BadLine{"frames 0", "frames wants a whole number >= 1"},
+        BadLine{"dev please", "dev takes no arguments"},
         BadLine{"3 back now", "back takes no arguments"},
         // A tap lifts one frame later, which no frame number can hold here.
         BadLine{"9223372036854775807 tap 0.5 0.5", "tap needs a frame after it"},

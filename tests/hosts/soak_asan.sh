@@ -18,8 +18,8 @@ frames=$4
 seed=${5:-20261223}
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$src" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPLINKZAR_SANITIZE=ON -DPLINKZAR_BUILD_TESTS=OFF -DPLINKZAR_BUILD_BENCH=OFF \
+# The sanitizer preset of CMakePresets.json, in a tree of its own.
+cmake -S "$src" --preset sanitizer -B "$tree" -DPLINKZAR_BUILD_TESTS=OFF \
     -DPLINKZAR_BUILD_ASSETS=OFF >"$tree.configure.log" 2>&1 || {
     cat "$tree.configure.log"
     exit 1

@@ -8,10 +8,14 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace plinkzar {
 
@@ -89,6 +93,57 @@ SaveFolder::FileState SaveFolder::readShopDataFile(const std::string& path, std:
         return FileState::Damaged;
     }
     return FileState::Readable;
+}
+
+namespace {
+
+// The desktop's own files beside the progress (platform/desktop: the local
+// leaderboard and the event log; the share picture; the host's lock).
+constexpr const char* kLockFile = "plinkzar.lock";
+constexpr const char* kDesktopFiles[] = {"leaderboard.json", "analytics.jsonl", "snapshot.png",
+                                         kLockFile};
+
+} // namespace
+
+std::vector<std::string> SaveFolder::gameFiles() const {
+    const std::string storage = engine::KeyValueStore::kFileName;
+    const std::string shop = ShopManager::kDataFileName;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) {
+            continue;
+        }
+        bool ours = name == storage || name.starts_with(storage + ".") || name == shop ||
+                    name.starts_with(shop + ".");
+        for (const char* file : kDesktopFiles) {
+            ours = ours || name == file || name.starts_with(std::string(file) + ".tmp-");
+        }
+        if (ours) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool SaveFolder::heldByGame(std::string& pid) const {
+    const std::string lock = path_ + kLockFile;
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false; // no lock file: no game has run here
+    }
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    if (held) {
+        std::string text;
+        readFile(lock, text);
+        pid = text.substr(0, text.find('\n'));
+    }
+    return held;
 }
 
 std::vector<SaveFolder::KeptCopy> SaveFolder::keptCopies() const {

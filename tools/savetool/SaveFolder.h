@@ -47,6 +47,16 @@ public:
     /// for the shop data, then damaged copies oldest first).
     std::vector<KeptCopy> keptCopies() const;
 
+    /// The files of the game present in the folder, by name: the storage
+    /// and shop data files, the shop data's previous version, their damaged
+    /// and temporary copies, and the desktop's leaderboard, event log,
+    /// share picture and lock file. Other files are not the game's and are
+    /// never listed (the folder may be shared).
+    std::vector<std::string> gameFiles() const;
+    /// True while a game holds the folder's lock (it would write its own
+    /// progress back over a change); pid is then what its lock file names.
+    bool heldByGame(std::string& pid) const;
+
     /// The same reads for any file (a kept copy).
     static FileState readStorageFile(const std::string& path,
                                      std::map<std::string, std::string>& entries);

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,8 +66,17 @@ struct Job {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* usage =
+        "usage: skelframes ASSETS_DIR OUT_DIR\n"
+        "  draws strips of frames of the game's skeletal animations from the assets\n"
+        "  tree into OUT_DIR/<size class>/ for the contact sheet; exit status 0 done,\n"
+        "  1 failed\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: skelframes ASSETS_DIR OUT_DIR\n");
+        std::fputs(usage, stderr);
         return 1;
     }
     const std::string assets = argv[1];
