@@ -6,8 +6,9 @@
 // animation, OUT_DIR/<class>/<skeleton>-<animation>.png. Each class uses the
 // atlas of its scale folder ("0.25", "0.5", "1") at its own pixel size, and
 // shows the animation as the game does: the fireball flame behind a white
-// ball of 2/3 its width, the fire box behind the grey gun holder with the
-// gun's ball under it.
+// ball of 2/3 its width, the fire box in front of the grey gun holder (with
+// its dark muzzle and bore and its lighter breech) and the gun's ball,
+// which sits half sunk in the muzzle.
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -132,13 +133,20 @@ int main(int argc, char** argv) {
                 const Vec2 gunTop(origin.x, origin.y - 0.2f * gunHeight);
                 if (box) {
                     disc(renderer, gunTop, gunHeight * 0.5f, {255, 255, 255, 255});
+                    const float left = origin.x - 64 * s, foot = gunTop.y - gunHeight;
+                    rect(renderer, Rect(left, foot, 128 * s, gunHeight), {100, 100, 100, 255});
+                    rect(renderer,
+                         Rect(left, gunTop.y - gunHeight * 0.25f, 128 * s, gunHeight * 0.25f),
+                         {70, 71, 72, 255});
+                    rect(renderer,
+                         Rect(origin.x - gunHeight * 0.5f, gunTop.y - gunHeight * 0.25f, gunHeight,
+                              gunHeight * 0.25f),
+                         {49, 50, 51, 255});
+                    rect(renderer, Rect(left, foot, 128 * s, gunHeight * 0.2f),
+                         {120, 120, 120, 255});
                 }
                 node->visit(renderer, AffineTransform::identity());
-                if (box) {
-                    rect(renderer,
-                         Rect(origin.x - 64 * s, gunTop.y - gunHeight, 128 * s, gunHeight),
-                         {100, 100, 100, 255});
-                } else {
+                if (!box) {
                     disc(renderer, origin, 128 / 1.5f / 2 * s, {255, 255, 255, 255});
                 }
             }
