@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "engine/director/Application.h"
 #include "progress/KVUserDefault.h"
 
 #include <algorithm>
@@ -42,6 +43,10 @@ void Game::addCoins(int delta) {
 
 std::string Game::getStoreLink() {
     return PLINKZAR_STORE_LINK;
+}
+
+bool Game::openStorePage() {
+    return engine::Application::getInstance().openURL(getStoreLink());
 }
 
 std::string Game::getShareText() {

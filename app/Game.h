@@ -39,6 +39,9 @@ public:
     static std::string getShareText();
     /// The game's store page (a build setting, PLINKZAR_STORE_LINK).
     static std::string getStoreLink();
+    /// Asks the platform to open the store page (the rate buttons); true
+    /// when the platform took the link.
+    static bool openStorePage();
 
 protected:
     Game() = default;

@@ -1,7 +1,9 @@
 // The gun: a body-less Ball that swings to and fro along the arc path and
-// always points away from the arc's centre. Its holder (a grey bar, the
-// part that turns and pulses) carries the inner ball, shown while the gun is
-// loaded, and, while a fireball is armed, the fire box animation.
+// always points away from the arc's centre. Its holder (a grey bar with a
+// dark muzzle on top and a lighter breech below, the part that turns and
+// pulses) carries the inner ball, shown half sunk in the muzzle while the
+// gun is loaded, and, while a fireball is armed, the fire box animation in
+// front of the muzzle.
 //
 // The gun is ready while it swings; firing stops it, pulses the holder once
 // per ball of the volley and makes it ready again, but it can fire again

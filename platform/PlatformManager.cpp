@@ -1,5 +1,6 @@
 #include "platform/PlatformManager.h"
 
+#include "engine/core/Trace.h"
 #include "platform/HostContract.h"
 
 #include <utility>
@@ -7,6 +8,7 @@
 namespace plinkzar::platform {
 
 void PlatformManager::share(const std::string& imagePath, const std::string& text) {
+    engine::Trace::event("share", {{"path", imagePath}, {"text", text}});
     // The host method takes the text first and the path second.
     NativeHelper::callFuncStr(HostContract::showShareImageWithText.name, text.c_str(),
                               imagePath.c_str());

@@ -19,6 +19,7 @@ public:
     /// Shows the share sheet with the PNG at imagePath (absolute, in the
     /// writable folder) and the text. The host receives the text first, then
     /// the path, and reports the sheet's end through the share callback.
+    /// Traced as `share {path, text}` for every host, before the host call.
     static void share(const std::string& imagePath, const std::string& text);
     /// Fills the share callback (replacing the previous one).
     static void setShareDidFinishCallBack(NativeHelper::ShareCallback callback);

@@ -1,5 +1,6 @@
 #include "engine/input/EventDispatcher.h"
 
+#include "engine/core/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -81,6 +82,14 @@ void EventDispatcher::removeAllEventListeners() {
     prune();
 }
 
+void EventDispatcher::setEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    Trace::event("input", {{"enabled", enabled}});
+}
+
 size_t EventDispatcher::getListenerCount() const {
     return std::count_if(listeners_.begin(), listeners_.end(),
                          [](const EventListener* l) { return !l->removed_; });
@@ -114,6 +123,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
         if (l->removed_ || !l->enabled_ || l->kind_ != kind) {
             continue;
         }
+        if (!enabled_ && !l->ignoresInputSwitch_) {
+            continue; // all input is off
+        }
         if (l->node_) {
             if (l->node_->isRunning()) {
                 graph.push_back(l);
@@ -145,10 +157,14 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
     return before;
 }
 
-void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
-    if (!enabled_) {
-        return;
+void EventDispatcher::observe(DispatchedInput::Kind kind, int id, Vec2 location, int keyCode) {
+    if (observer_) {
+        observer_(DispatchedInput{kind, id, location, keyCode});
     }
+}
+
+void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchBegan, id, location, 0);
     // A new touch with an id that is still down replaces the old one.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [id](const Touch& t) { return t.id == id; }),
@@ -164,8 +180,8 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
         l->retain();
     }
     for (EventListener* base : order) {
-        if (base->removed_ || !base->enabled_) {
-            continue;
+        if (base->removed_ || !base->enabled_ || (!enabled_ && !base->ignoresInputSwitch_)) {
+            continue; // removed, disabled or switched off by an earlier handler
         }
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         Touch local = touch;
@@ -185,12 +201,15 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchMoved, id, location, 0);
     dispatchTouchFollowUp(id, location, Phase::Moved);
 }
 void EventDispatcher::dispatchTouchEnded(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchEnded, id, location, 0);
     dispatchTouchFollowUp(id, location, Phase::Ended);
 }
 void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchCancelled, id, location, 0);
     dispatchTouchFollowUp(id, location, Phase::Cancelled);
 }
 
@@ -248,16 +267,15 @@ void EventDispatcher::dispatchTouchFollowUp(int id, Vec2 location, Phase phase) 
 }
 
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    observe(DispatchedInput::Kind::KeyPressed, 0, {}, keyCode);
     dispatchKey(keyCode, true);
 }
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    observe(DispatchedInput::Kind::KeyReleased, 0, {}, keyCode);
     dispatchKey(keyCode, false);
 }
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
-    if (!enabled_) {
-        return;
-    }
     ++dispatching_;
     std::vector<EventListener*> order = orderedListeners(EventListener::Kind::Keyboard);
     for (EventListener* l : order) {
@@ -267,7 +285,7 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     for (EventListener* l : order) {
         auto* k = static_cast<EventListenerKeyboard*>(l);
         auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
-        if (!swallowed && !l->removed_ && handler) {
+        if (!swallowed && !l->removed_ && handler && (enabled_ || l->ignoresInputSwitch_)) {
             handler(keyCode);
             swallowed = k->isSwallowKeys();
         }

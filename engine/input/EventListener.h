@@ -25,6 +25,11 @@ public:
     /// A disabled listener is skipped by the dispatcher.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    /// A listener that ignores the dispatcher's switch for all input is
+    /// still asked while that switch is off: for what stands for a window
+    /// of the platform's own (a share sheet), not for the game's controls.
+    void setIgnoresInputSwitch(bool ignores) { ignoresInputSwitch_ = ignores; }
+    bool ignoresInputSwitch() const { return ignoresInputSwitch_; }
     /// The node of a scene-graph listener, else null.
     Node* getNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
@@ -36,6 +41,7 @@ private:
     friend class EventDispatcher;
     Kind kind_;
     bool enabled_ = true;
+    bool ignoresInputSwitch_ = false;
     bool registered_ = false;
     bool removed_ = false;
     Node* node_ = nullptr;
@@ -71,8 +77,13 @@ class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();
 
-    /// Key codes of the engine; the back key is kKeyBack.
+    /// Key codes of the engine: the back key is kKeyBack; a printable key of
+    /// a keyboard (a computer's, or one joined to a phone) is its lower-case
+    /// ASCII character, as kKeySpace, kKeyP and kKeyM.
     static constexpr int kKeyBack = 6;
+    static constexpr int kKeySpace = ' ';
+    static constexpr int kKeyP = 'p';
+    static constexpr int kKeyM = 'm';
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
 

@@ -10,6 +10,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -74,18 +77,43 @@ void RenderTexture::end() {
     drawing_ = false;
 }
 
+std::string RenderTexture::fullPathForSave(const std::string& filename) {
+    return (!filename.empty() && filename[0] == '/')
+               ? filename
+               : FileUtils::getInstance().getWritablePath() + filename;
+}
+
+namespace {
+
+// The files being written by worker threads.
+std::mutex g_savesMutex;
+std::condition_variable g_savesDone;
+int g_savesWriting = 0;
+
+// Reports a save that could not start, on the main thread as a finished one.
+void reportFailure(const RenderTexture::SaveCallback& callback, const std::string& path) {
+    if (callback) {
+        Director::getInstance().getScheduler().performInMainThread(
+            [callback, path] { callback(false, path); });
+    }
+}
+
+} // namespace
+
 bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callback) {
+    std::string path = fullPathForSave(filename);
     Renderer* renderer = Director::getInstance().getRenderer();
     if (!renderer) {
+        log("RenderTexture: no renderer to save %s", path.c_str());
+        reportFailure(callback, path);
         return false;
     }
-    std::string path = (!filename.empty() && filename[0] == '/')
-                           ? filename
-                           : FileUtils::getInstance().getWritablePath() + filename;
     SDL_Renderer* sdl = renderer->getSDLRenderer();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
+        log("RenderTexture: no memory to save %s", path.c_str());
+        reportFailure(callback, path);
         return false;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
@@ -96,9 +124,14 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
     if (rc != 0) {
         log("RenderTexture: cannot read pixels (%s)", SDL_GetError());
         SDL_FreeSurface(surface);
+        reportFailure(callback, path);
         return false;
     }
     retain(); // until the callback ran
+    {
+        std::lock_guard<std::mutex> lock(g_savesMutex);
+        ++g_savesWriting;
+    }
     Director::getInstance().getScheduler().performInBackground([this, surface, path, callback] {
         bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
         SDL_FreeSurface(surface);
@@ -108,8 +141,19 @@ bool RenderTexture::saveToFile(const std::string& filename, SaveCallback callbac
             }
             release();
         });
+        std::lock_guard<std::mutex> lock(g_savesMutex);
+        --g_savesWriting;
+        g_savesDone.notify_all();
     });
     return true;
+}
+
+void RenderTexture::waitForSaves() {
+    if constexpr (!Scheduler::hasWorkerThreads()) {
+        return; // the writes run in the main thread's queue: nothing to wait for
+    }
+    std::unique_lock<std::mutex> lock(g_savesMutex);
+    g_savesDone.wait(lock, [] { return g_savesWriting == 0; });
 }
 
 } // namespace engine

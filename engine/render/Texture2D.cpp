@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 namespace engine {
 
@@ -32,6 +33,19 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, float scale) {
         return nullptr;
     }
     return createWithSDLTexture(tex, surface->w, surface->h, scale);
+}
+
+Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, float scale) {
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) {
+        return nullptr;
+    }
+    Texture2D* texture = createWithSurface(surface, scale);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        texture->setPath(fullPath);
+    }
+    return texture;
 }
 
 Texture2D::~Texture2D() {

@@ -24,6 +24,10 @@ public:
                                            float contentScale);
     /// Uploads a surface (not consumed) to the Director's renderer; null on failure.
     static Texture2D* createWithSurface(SDL_Surface* surface, float contentScale);
+    /// Reads a picture file (PNG or JPEG, a full path) past the TextureCache,
+    /// for files that change between reads, such as one the game wrote
+    /// itself; null when it cannot be read. Autoreleased.
+    static Texture2D* createWithImageFile(const std::string& fullPath, float contentScale);
     ~Texture2D() override;
 
     SDL_Texture* getSDLTexture() const { return texture_; }

@@ -45,8 +45,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         byName_[filename] = it->second.get();
         return it->second.get();
     }
+    if (undecodable_.count(path) != 0) {
+        return nullptr;
+    }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
+        undecodable_.insert(path);
         if (reportedMissing_.insert(filename).second) {
             log("unreadable asset: %s (%s)", filename.c_str(), IMG_GetError());
         }
@@ -66,7 +70,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
 void TextureCache::addImageAsync(const std::string& filename,
                                  std::function<void(Texture2D*)> callback) {
     std::string path = keyFor(filename);
-    if (path.empty() || textures_.count(path)) {
+    if (path.empty() || textures_.count(path) || undecodable_.count(path)) {
         Texture2D* tex = addImage(filename); // logs a missing file, or hits the cache
         if (callback) {
             Director::getInstance().getScheduler().performInMainThread(
@@ -88,7 +92,8 @@ void TextureCache::addImageAsync(const std::string& filename,
                     tex->setPath(path);
                     textures_[path] = tex;
                 }
-            } else {
+            } else if (undecodable_.insert(path).second &&
+                       reportedMissing_.insert(filename).second) {
                 log("unreadable asset: %s", filename.c_str());
             }
             if (surface) {
@@ -118,6 +123,7 @@ void TextureCache::waitForAsyncLoads() {
 void TextureCache::removeAllTextures() {
     byName_.clear();
     textures_.clear();
+    undecodable_.clear();
 }
 
 } // namespace engine

@@ -5,8 +5,12 @@
 // addImage loads synchronously; addImageAsync decodes on a worker thread and
 // finishes on the main thread (the GPU upload and the callback run from the
 // scheduler's main-thread queue). Where there are no threads (a browser
-// build) the decode itself waits in that queue, so it lands a frame later. A file that cannot be
-// found or decoded is logged once by name and yields null; callers draw nothing in its place.
+// build) the decode itself waits in that queue, so it lands a frame later. A
+// file that cannot be found or decoded is logged once by name and yields
+// null; callers draw nothing in its place. A file that did not decode is not
+// tried again (until removeAllTextures): a damaged picture drawn by every
+// tile would otherwise be decoded, and its decoder's complaint printed, every
+// time.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -49,6 +53,8 @@ private:
     std::unordered_map<std::string, Texture2D*> byName_;
     uint64_t namesIn_ = 0;
     std::unordered_set<std::string> reportedMissing_;
+    std::unordered_set<std::string> undecodable_; // full paths
+
     std::vector<std::thread> workers_;
 };
 

@@ -19,6 +19,10 @@
 // store starts empty. Temporary files left by a writer that was killed
 // (their process is gone) are removed when the file is loaded.
 //
+// A write that fails (full disk, read-only folder) keeps the change in memory
+// and logs one line per file, naming it and the reason; the next change or
+// flush() tries again.
+//
 // The file is loaded on first use. Without an explicit path the store follows
 // the writable folder of FileUtils: when that folder changes, the next call
 // loads the file found there. Calls are serialised by a mutex.
@@ -90,7 +94,7 @@ private:
     std::string loadedPath_;
     bool loaded_ = false;
     bool dirty_ = false;
-    bool lastWriteFailed_ = false;
+    bool writeFailureLogged_ = false; // of loadedPath_: one line per file
     uint64_t changes_ = 0;
     uint64_t filesGeneration_ = 0; // FileUtils' generation at the last look
     std::map<std::string, std::string> entries_;

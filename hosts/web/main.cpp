@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     plinkzar::platform::web::WebPlatform::install();
-    static auto* app = new plinkzar::GameApplication(parsed.options->autoplay);
+    static auto* app = new plinkzar::GameApplication(
+        plinkzar::GameApplication::Options{parsed.options->autoplay, parsed.options->dev});
     if (parsed.options->autoplay) {
         host->setFrameHook([](int64_t) { app->autoplayFrame(); });
     }

@@ -3,7 +3,8 @@
 // address, loads the asset packages and the game, and answers what the game
 // asks of the page (the first frame, the trace and frame times for tests,
 // the back gesture). Address options: size=WxH, seed=N, trace=1,
-// autoplay=1, software=1 (no WebGL), frames=N (stop after N frames).
+// autoplay=1, dev=1 (the field alone), software=1 (no WebGL), frames=N
+// (stop after N frames).
 (function () {
   "use strict";
   var query = new URLSearchParams(window.location.search);
@@ -49,6 +50,7 @@
   if (/^\d+$/.test(query.get("seed") || "")) args.push("--seed", query.get("seed"));
   if (query.get("trace") === "1") args.push("--trace", "/tmp/trace.jsonl");
   if (query.get("autoplay") === "1") args.push("--autoplay");
+  if (query.get("dev") === "1") args.push("--dev");
   if (query.get("software") === "1") args.push("--software");
   // Tests: stop after this many frames, leaving the last one on screen.
   if (/^[1-9]\d*$/.test(query.get("frames") || "")) args.push("--frames", query.get("frames"));

@@ -18,8 +18,10 @@ bool is(const HostMethod& m, const char* method, const char* signature) {
 } // namespace
 
 DesktopHostBridge::DesktopHostBridge(TimerQueue& timers, DesktopVideoService& video,
-                                     DesktopOpener& opener, Pages pages)
-    : timers_(timers), video_(video), opener_(opener), pages_(std::move(pages)) {}
+                                     DesktopOpener& opener, Pages pages,
+                                     SharePresenter* sharePresenter)
+    : timers_(timers), video_(video), opener_(opener), pages_(std::move(pages)),
+      sharePresenter_(sharePresenter) {}
 
 DesktopHostBridge::~DesktopHostBridge() {
     timers_.cancelAll(this);
@@ -56,10 +58,13 @@ std::optional<bool> DesktopHostBridge::callBool(const char* method, const char* 
 
 void DesktopHostBridge::share(const std::string& text, const std::string& imagePath) {
     engine::log("Share: \"%s\" with the picture %s", text.c_str(), imagePath.c_str());
-    opener_.openFile(imagePath);
-    // The sheet "closes" at once: report on the next frame, as the host does.
-    timers_.after(
-        0, [] { NativeHelper::shareDidFinish(true); }, this);
+    auto finished = [] { NativeHelper::shareDidFinish(true); };
+    if (sharePresenter_ != nullptr && sharePresenter_->present(imagePath, text, finished)) {
+        return; // reported when the player closes it
+    }
+    // Nothing to show it on: the sheet "closes" at once, reported on the
+    // next frame, as the host does.
+    timers_.after(0, finished, this);
 }
 
 } // namespace plinkzar::platform::desktop

@@ -1,10 +1,12 @@
 // The host methods answered on a computer, behind the same NativeHelper and
 // PlatformManager code as on Android: the rewarded video goes to the
-// desktop video service, the social pages to the browser, and the share
-// reports its end (the engine has written the picture already: the share
-// writes nothing, it says where the picture is and, in a window, opens it
-// in the desktop's viewer). Reports reach the game through NativeHelper on a
-// later frame, as the host activity's do.
+// desktop video service, the social pages to the browser, and the share to
+// the share presenter (in a window, a stand-in for the phone's share sheet
+// that shows the picture the game wrote and the text; headless none, so
+// only the call's trace shows it). A share always reports its end: when the
+// presenter is closed, or on the next frame when there is no presenter or
+// it cannot show. Reports reach the game through NativeHelper on a later
+// frame, as the host activity's do.
 //
 // A method that is not in the host contract, or is called with another
 // signature, is not answered (the call is a no-op), as with the JNI bridge.
@@ -13,6 +15,7 @@
 #include "platform/HostBridge.h"
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/DesktopVideoService.h"
+#include "platform/desktop/SharePresenter.h"
 #include "platform/desktop/TimerQueue.h"
 
 #include <string>
@@ -26,9 +29,10 @@ public:
         std::string twitter = "https://twitter.com/plinkzar";
     };
 
-    /// All references must outlive the bridge.
+    /// All references, and the share presenter (may be null: shares are
+    /// not shown), must outlive the bridge.
     DesktopHostBridge(TimerQueue& timers, DesktopVideoService& video, DesktopOpener& opener,
-                      Pages pages);
+                      Pages pages, SharePresenter* sharePresenter = nullptr);
     ~DesktopHostBridge() override;
 
     bool callVoid(const char* method, const char* signature,
@@ -42,6 +46,7 @@ private:
     DesktopVideoService& video_;
     DesktopOpener& opener_;
     Pages pages_;
+    SharePresenter* sharePresenter_;
 };
 
 } // namespace plinkzar::platform::desktop

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,19 +44,6 @@ bool DesktopOpener::openUrl(const std::string& url) {
         return false;
     }
     return launch(url);
-}
-
-bool DesktopOpener::openFile(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || path[0] != '/' || path.find('\n') != std::string::npos ||
-        stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        engine::log("DesktopOpener: no such file: %s", path.c_str());
-        return false;
-    }
-    if (!enabled_) {
-        return false;
-    }
-    return launch(path);
 }
 
 std::string DesktopOpener::findProgram(const std::string& name) {

@@ -1,13 +1,11 @@
-// Opens web pages in the desktop's browser and files in its viewer, through
-// xdg-open, for the desktop host's social pages, store page and share
-// picture.
+// Opens web pages in the desktop's browser, through xdg-open, for the
+// desktop host's social pages and the store page.
 //
 // Only in a window: headless runs (tests, CI) never start programs, they
-// only log what would have been opened. Targets are handed to xdg-open as
-// one argument of its own, without a shell, and only two kinds are accepted:
-// an http(s) link without spaces or control characters, and an absolute path
-// of an existing regular file; so no text can turn into a command or an
-// option. The child is reaped on a thread of its own.
+// only log what would have been opened. A link is handed to xdg-open as one
+// argument of its own, without a shell, and only an http(s) link without
+// spaces or control characters is accepted, so no text can turn into a
+// command or an option. The child is reaped on a thread of its own.
 #pragma once
 
 #include <string>
@@ -21,8 +19,6 @@ public:
 
     /// True if the page was handed to the browser.
     bool openUrl(const std::string& url);
-    /// True if the file was handed to the viewer.
-    bool openFile(const std::string& path);
 
     /// True for an http(s) link that may be opened.
     static bool isWebLink(const std::string& url);

@@ -33,9 +33,11 @@ std::string folder(const std::string& path) {
 DesktopPlatform::DesktopPlatform(Options options)
     : options_(std::move(options)), writablePath_(folder(options_.writablePath)),
       opener_(options_.window), standIn_(options_.fontFile), leaderboardOverlay_(options_.fontFile),
-      video_(options_.video, timers_, &standIn_,
-             [](int state) { NativeHelper::heyzapVideoCompleted(kVideoTag, state); }) {
-    bridge_ = std::make_shared<DesktopHostBridge>(timers_, video_, opener_, options_.pages);
+      shareStandIn_(options_.fontFile), video_(options_.video, timers_, &standIn_, [](int state) {
+          NativeHelper::heyzapVideoCompleted(kVideoTag, state);
+      }) {
+    bridge_ = std::make_shared<DesktopHostBridge>(timers_, video_, opener_, options_.pages,
+                                                  options_.window ? &shareStandIn_ : nullptr);
     games_ = std::make_shared<LocalGamesService>(writablePath_ + kLeaderboardFile, timers_,
                                                  &leaderboardOverlay_);
     analytics_ = std::make_shared<AnalyticsLog>(writablePath_ + kAnalyticsFile);
@@ -82,6 +84,7 @@ void DesktopPlatform::tick(float dt) {
     timers_.advance(dt);
     standIn_.update(dt);
     leaderboardOverlay_.update(dt);
+    shareStandIn_.update(dt);
 }
 
 } // namespace plinkzar::platform::desktop

@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopVideoService.h"
 #include "platform/desktop/LeaderboardOverlay.h"
 #include "platform/desktop/LocalGamesService.h"
+#include "platform/desktop/ShareStandIn.h"
 #include "platform/desktop/TimerQueue.h"
 #include "platform/desktop/VideoStandIn.h"
 
@@ -33,8 +34,9 @@ public:
     static constexpr const char* kVideoTag = "desktop";
 
     struct Options {
-        /// In a window pages and pictures open in the desktop's programs;
-        /// headless they are only logged.
+        /// In a window pages open in the desktop's browser and a share shows
+        /// its picture and text on a stand-in for the share sheet; headless
+        /// pages are only logged and shares only traced.
         bool window = false;
         /// Where the leaderboard and the event log go ("": the engine's
         /// writable folder).
@@ -61,6 +63,7 @@ public:
     LocalGamesService& getGames() { return *games_; }
     VideoStandIn& getVideoStandIn() { return standIn_; }
     LeaderboardOverlay& getLeaderboardOverlay() { return leaderboardOverlay_; }
+    ShareStandIn& getShareStandIn() { return shareStandIn_; }
     const std::string& getWritablePath() const { return writablePath_; }
 
 private:
@@ -72,6 +75,7 @@ private:
     DesktopOpener opener_;
     VideoStandIn standIn_;
     LeaderboardOverlay leaderboardOverlay_;
+    ShareStandIn shareStandIn_;
     DesktopVideoService video_;
     std::shared_ptr<DesktopHostBridge> bridge_;
     std::shared_ptr<LocalGamesService> games_;

@@ -37,12 +37,14 @@ bool StandInCover::show(std::function<void(engine::Touch*)> onTouchEnded,
 
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setIgnoresInputSwitch(ignoresInputSwitch_);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
     listener->onTouchEnded = std::move(onTouchEnded);
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer_.get());
 
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
     keys->setSwallowKeys(true);
+    keys->setIgnoresInputSwitch(ignoresInputSwitch_);
     keys->onKeyPressed = [](int) {};
     keys->onKeyReleased = [onBack = std::move(onBack)](int key) {
         if (key == engine::EventListenerKeyboard::kKeyBack && onBack) {

@@ -3,7 +3,9 @@
 // high above the game's own overlays, that takes every touch and every key
 // while shown, so the game beneath reacts to neither. The back key is the
 // cover's own (it closes the stand-in). It traces its showing and its
-// removal as `scene {name, shown}`.
+// removal as `scene {name, shown}`. A cover that stands for a window of the
+// phone's own (the share sheet) can take touches and keys while the game
+// has switched all its input off.
 //
 // The cover is retained here, not only by its scene: the scene may go
 // first (replaced under it), and remove() must still drop the cover's touch
@@ -38,6 +40,9 @@ public:
     /// the cover's and a released back key goes to `onBack` (may be empty).
     /// False, with nothing shown, when no scene runs.
     bool show(std::function<void(engine::Touch*)> onTouchEnded, std::function<void()> onBack = {});
+    /// Whether the next show()'s listeners are heard while the game's input
+    /// is switched off (the engine's switch); off by default.
+    void setIgnoresInputSwitch(bool ignores) { ignoresInputSwitch_ = ignores; }
     /// Takes the cover away, also after its scene went first. Nothing when
     /// it is not shown.
     void remove();
@@ -63,6 +68,7 @@ private:
     std::string traceName_;
     std::string fontFile_;
     int zOrder_;
+    bool ignoresInputSwitch_ = false;
     engine::Size size_;
     engine::RefPtr<engine::LayerColor> layer_;
 };

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "engine/director/Application.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/KVUserDefault.h"
@@ -11,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace plinkzar;
 
@@ -66,6 +69,21 @@ TEST_F(GameTest, ShareTextCarriesTheBestScoreHashtagAndLink) {
     store->setIntegerForKey("score_0", 1024);
     EXPECT_EQ(Game::getShareText(),
               "I've just scored 1024 in #Plinkzar game! " + link + " Can you beat me?");
+}
+
+TEST_F(GameTest, TheStorePageOpensTheLinkOfTheShareText) {
+    auto& app = engine::Application::getInstance();
+    std::vector<std::string> opened;
+    app.setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(Game::openStorePage());
+    app.setOpenURLHandler(nullptr);
+    EXPECT_FALSE(Game::openStorePage()) << "no platform to open it";
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Game::getStoreLink());
+    EXPECT_NE(Game::getShareText().find(" " + opened[0] + " "), std::string::npos);
 }
 
 TEST_F(GameTest, LoadingFlagIsPerProcess) {

@@ -168,3 +168,28 @@ TEST_F(DirectorTest, RenderTextureSavesPngOfTheRightSizeAndPixelsOnTheMainThread
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(png);
 }
+
+TEST_F(DirectorTest, ARenderTextureSaveThatCannotStartStillReportsOnTheMainThread) {
+    plinkzar_test::TempFolder scratch;
+    FileUtils::getInstance().setWritablePath(scratch.dir());
+    Director::getInstance().runWithScene(Scene::create());
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    rt->retain();
+    Director::getInstance().setRenderer(nullptr); // nothing to read the pixels from
+    int calls = 0;
+    bool ok = true;
+    std::string written;
+    EXPECT_FALSE(rt->saveToFile("snapshot.png", [&](bool success, const std::string& path) {
+        ++calls;
+        ok = success;
+        written = path;
+    }));
+    EXPECT_EQ(calls, 0) << "not from inside saveToFile";
+    frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(written, scratch.dir() + "snapshot.png");
+    Director::getInstance().setRenderer(renderer_.get());
+    rt->release();
+}

@@ -1,6 +1,7 @@
 // Touch and key dispatch: who is asked first, swallowing, listeners that
 // must not be asked, and all input switched off.
 #include "HeadlessEngine.h"
+#include "TraceRecorder.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -116,6 +117,60 @@ TEST_F(Input, SwitchedOffInputRefusesNewTouchesAndKeys) {
     input().setEnabled(true);
     input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
     EXPECT_EQ(r.events, (std::vector<std::string>{"top:began", "top:ended", "key:6"}));
+}
+
+TEST_F(Input, WhileSwitchedOffOnlyListenersThatIgnoreTheSwitchAreAsked) {
+    // The game beneath, and a platform window above it whose listeners
+    // ignore the switch.
+    input().addEventListenerWithSceneGraphPriority(listen(r, "game", true, true), bottom);
+    EventListenerTouchOneByOne* window = listen(r, "window", true, false);
+    window->setIgnoresInputSwitch(true);
+    input().addEventListenerWithSceneGraphPriority(window, top);
+    auto* gameKeys = EventListenerKeyboard::create();
+    gameKeys->onKeyReleased = [&](int) { r.events.push_back("game:key"); };
+    input().addEventListenerWithSceneGraphPriority(gameKeys, bottom);
+    auto* windowKeys = EventListenerKeyboard::create();
+    windowKeys->setIgnoresInputSwitch(true);
+    windowKeys->onKeyReleased = [&](int) { r.events.push_back("window:key"); };
+    input().addEventListenerWithSceneGraphPriority(windowKeys, top);
+
+    input().setEnabled(false);
+    input().dispatchTouchBegan(0, {1, 1}); // not swallowed: the game would be next
+    input().dispatchTouchEnded(0, {1, 1});
+    input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"window:began", "window:ended", "window:key"}));
+    r.events.clear();
+    input().setEnabled(true);
+    input().dispatchTouchBegan(0, {1, 1});
+    input().dispatchKeyReleased(EventListenerKeyboard::kKeyBack);
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"window:began", "game:began", "window:key", "game:key"}));
+}
+
+TEST_F(Input, AHandlerThatSwitchesInputOffStopsTheRestOfThatTouch) {
+    auto* upper = EventListenerTouchOneByOne::create();
+    upper->onTouchBegan = [&](Touch*) {
+        r.events.push_back("top:began");
+        input().setEnabled(false);
+        return true;
+    };
+    input().addEventListenerWithSceneGraphPriority(upper, top);
+    input().addEventListenerWithSceneGraphPriority(listen(r, "bottom", true, true), bottom);
+    input().dispatchTouchBegan(0, {1, 1});
+    EXPECT_EQ(r.events, (std::vector<std::string>{"top:began"}));
+}
+
+TEST_F(Input, EveryRealChangeOfTheSwitchIsTracedOnce) {
+    TraceRecorder trace;
+    input().setEnabled(true); // already on
+    input().setEnabled(false);
+    input().setEnabled(false);
+    input().setEnabled(true);
+    std::vector<std::string> seen;
+    for (const std::string& line : TraceRecorder::events("input")) {
+        seen.push_back(line.substr(line.find("\"enabled\"")));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"\"enabled\":false}", "\"enabled\":true}"}));
 }
 
 TEST_F(Input, SwallowingKeyListenerKeepsTheKeyFromThoseBeneath) {

@@ -3,15 +3,7 @@
 # button presses; and the best score stored on disk ("score_0", read by
 # savetool) equal to the best score the trace shows.
 include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/data)
-execute_process(
-  COMMAND ${EXE} --headless --autoplay --frames ${FRAMES} --seed 5 --data-dir ${OUT}/data
-          --trace ${OUT}/trace.jsonl
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
-endif()
+run_headless(${OUT} --autoplay --frames ${FRAMES} --seed 5)
 file(STRINGS ${OUT}/trace.jsonl lines)
 set(best -1)
 foreach(line IN LISTS lines)

@@ -3,16 +3,7 @@
 # and pays nothing, and the back key on the menu of a fresh scene ends the
 # application with status 0 at once.
 include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/data)
-execute_process(
-  COMMAND ${EXE} --headless --frames 2000 --size 270x480 --seed 3 --input ${INPUT}
-          --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
-endif()
-file(READ ${OUT}/trace.jsonl trace)
+run_headless(${OUT} --frames 2000 --size 270x480 --seed 3 --input ${INPUT})
 set(expected
   "\"frame\":151,\"event\":\"button\",\"name\":\"play\""
   "\"event\":\"game_start\""

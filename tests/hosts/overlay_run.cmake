@@ -2,20 +2,11 @@
 # overlays.input and checks that the trace shows each overlay come, its
 # button fire and the overlay go, in that order.
 include(${CMAKE_CURRENT_LIST_DIR}/trace_checks.cmake)
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/data)
-execute_process(
-  COMMAND ${EXE} --dev --headless --frames 540 --size 540x960 --seed 3 --input ${INPUT}
-          --data-dir ${OUT}/data --trace ${OUT}/trace.jsonl
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run exited with ${rc}: ${log}")
-endif()
-string(FIND "${log}" "unknown overlay: nothing_of_that_name" unknown)
+run_headless(${OUT} --dev --frames 540 --size 540x960 --seed 3 --input ${INPUT})
+string(FIND "${run_log}" "unknown overlay: nothing_of_that_name" unknown)
 if(unknown EQUAL -1)
-  message(FATAL_ERROR "an unknown overlay name is not logged: ${log}")
+  message(FATAL_ERROR "an unknown overlay name is not logged: ${run_log}")
 endif()
-file(READ ${OUT}/trace.jsonl trace)
 set(expected
   "\"scene\",\"name\":\"menu\",\"shown\":true"
   "\"button\",\"name\":\"play\""
@@ -36,7 +27,10 @@ set(expected
   "\"button\",\"name\":\"no_thanks\""
   "\"continue_offer\",\"outcome\":\"declined\""
   "\"button\",\"name\":\"restart\""
-  "\"scene\",\"name\":\"gameover\",\"shown\":false")
+  "\"scene\",\"name\":\"gameover\",\"shown\":false"
+  "\"scene\",\"name\":\"shop\",\"shown\":true"
+  "\"button\",\"name\":\"back\""
+  "\"scene\",\"name\":\"shop\",\"shown\":false")
 expect_in_order("${trace}" ${expected})
 string(FIND "${trace}" "volley_fired" fired)
 if(NOT fired EQUAL -1)

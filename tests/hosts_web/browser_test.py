@@ -48,9 +48,26 @@ class BrowserTest(unittest.TestCase):
         errors = [m for m in page.console_errors() if not any(h in m for h in HARMLESS)]
         self.assertEqual(errors, [], "console errors")
 
-    def test_phone_page_loads_draws_and_a_tap_fires_a_volley(self):
+    def test_the_game_opens_on_the_cover_and_play_starts_a_round(self):
         page = self.page(phone=True)
         page.open(trace=1, seed=7)
+        page.wait_first_frame()
+        page.wait_event("launch", timeout=10)
+        page.wait_for(lambda: any(e["name"] == "loading" and not e["shown"]
+                                  for e in page.events("scene")), 10, "the cover gone")
+        start = len(page.trace())
+        page.tap(0.5, 0.425)  # play
+        page.wait_event("game_start", timeout=5, after=start)
+        page.wait_for(lambda: page.events("scene")[-1]["name"] == "menu", 5, "the menu gone")
+        start = len(page.trace())
+        page.tap(0.5, 0.5)
+        page.wait_event("volley_fired", timeout=5, after=start)
+        page.screenshot(os.path.join(OUT, "web-phone-game.png"))
+        self.assertCleanConsole(page)
+
+    def test_phone_page_loads_draws_and_a_tap_fires_a_volley(self):
+        page = self.page(phone=True)
+        page.open(trace=1, seed=7, dev=1)
         page.wait_first_frame()
         frame = page.state("frame")
         self.assertEqual((frame["w"], frame["h"]), (780, 1688))  # 390x844 at ratio 2
@@ -68,7 +85,7 @@ class BrowserTest(unittest.TestCase):
 
     def test_the_mouse_is_the_finger_too(self):
         page = self.page(phone=False)
-        page.open(trace=1, seed=3, size="540x960")
+        page.open(trace=1, seed=3, size="540x960", dev=1)
         page.wait_first_frame()
         start = len(page.trace())
         page.tap(0.3, 0.6)
@@ -118,7 +135,7 @@ class BrowserTest(unittest.TestCase):
 
     def test_escape_and_the_back_gesture_are_the_back_key(self):
         page = self.page(phone=True)
-        page.open(trace=1, seed=7)
+        page.open(trace=1, seed=7, dev=1)  # the field alone: the back key ends nothing
         page.wait_first_frame()
         address = page.driver.current_url
         start = len(page.trace())
@@ -153,7 +170,7 @@ class SameFrameTest(unittest.TestCase):
             self.skipTest("no desktop executable given (--desktop)")
         with tempfile.TemporaryDirectory() as data:
             desktop_shot = os.path.join(OUT, "desktop-frame.png")
-            subprocess.run([DESKTOP, "--headless", "--frames", str(self.FRAMES), "--size", "540x960",
+            subprocess.run([DESKTOP, "--dev", "--headless", "--frames", str(self.FRAMES), "--size", "540x960",
                             "--seed", "7", "--data-dir", data, "--screenshot",
                             "%d:%s" % (self.FRAMES - 1, desktop_shot)],
                            check=True, capture_output=True)
@@ -161,7 +178,7 @@ class SameFrameTest(unittest.TestCase):
             with self.subTest(software=software):
                 page = GamePage(SITE, phone=False)
                 try:
-                    page.open(seed=7, size="540x960", frames=self.FRAMES, software=software)
+                    page.open(seed=7, size="540x960", frames=self.FRAMES, software=software, dev=1)
                     page.wait_for(lambda: page.state("lastFrame") == self.FRAMES, 20,
                                   "frame %d" % self.FRAMES)
                     shot = os.path.join(OUT, "web-frame-%s.png" % ("software" if software else "webgl"))

@@ -3,6 +3,7 @@
 // the flows a player goes through on a computer, and the host reports a
 // script can inject.
 #include "TempFolder.h"
+#include "TraceRecorder.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -189,17 +190,25 @@ TEST_F(DesktopPlatformTest, AShowWithoutAVideoReportsEndedAndPausesNothing) {
     EXPECT_THAT(delegate_.heard, ElementsAre("video 1 2"));
 }
 
-TEST_F(DesktopPlatformTest, AShareReportsItsEndOnTheNextFrame) {
+TEST_F(DesktopPlatformTest, AHeadlessShareIsOnlyTracedAndReportsItsEndOnTheNextFrame) {
+    TraceRecorder trace;
     std::vector<bool> finished;
     PlatformManager::setShareDidFinishCallBack([&](bool ok) { finished.push_back(ok); });
     std::vector<std::string> logged;
     engine::setLogSink([&](const std::string& l) { logged.push_back(l); });
     PlatformManager::share(folder_.file("snapshot.png"), "I've just scored 12!");
     engine::setLogSink(nullptr);
+    EXPECT_FALSE(desktop_->getShareStandIn().isShown());
     EXPECT_THAT(finished, IsEmpty());
     frames(1);
     EXPECT_THAT(finished, ElementsAre(true));
     EXPECT_THAT(logged, ::testing::Contains(HasSubstr(folder_.file("snapshot.png"))));
+    EXPECT_THAT(TraceRecorder::events("share"),
+                ElementsAre(HasSubstr("\"path\":\"" + folder_.file("snapshot.png") +
+                                      "\",\"text\":\"I've just scored 12!\"")));
+    EXPECT_THAT(TraceRecorder::events("host_call"),
+                ElementsAre(HasSubstr("showShareImageWithText")));
+    EXPECT_THAT(TraceRecorder::events("scene"), IsEmpty()) << "nothing shown headless";
 }
 
 TEST_F(DesktopPlatformTest, SocialPagesAreOnlyLoggedWhenHeadless) {
