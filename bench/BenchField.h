@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -25,6 +26,16 @@
 #include <string>
 
 namespace plinkzar {
+
+/// Fires when the field would take a touch as a volley: a touch in the
+/// middle of the frame, as the autoplayer gives it.
+inline void fireWhenReady(Gameplayb2d* field) {
+    if (field->isReadyToFire()) {
+        engine::Touch touch;
+        touch.location = touch.previousLocation = touch.startLocation = {270, 480};
+        field->onTouchBegan(&touch);
+    }
+}
 
 class BenchField {
 public:

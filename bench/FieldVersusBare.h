@@ -15,6 +15,7 @@
 #pragma once
 
 #include "BareWorld.h"
+#include "BenchField.h"
 #include "gameplay/Gameplayb2d.h"
 #include "gameplay/KVPhysicsLayer.h"
 
@@ -40,14 +41,7 @@ public:
     virtual ~FieldRun() = default;
     virtual Gameplayb2d* field() = 0;
     /// Fires when the field would take a touch as a volley.
-    void fireIfReady() {
-        Gameplayb2d* f = field();
-        if (f->isReadyToFire()) {
-            engine::Touch touch;
-            touch.location = touch.previousLocation = touch.startLocation = {270, 480};
-            f->onTouchBegan(&touch);
-        }
-    }
+    void fireIfReady() { fireWhenReady(field()); }
     /// Untimed, before each frame: a round that ended goes on at once, as
     /// after a watched video (the scene's work, not the field's frame).
     void keepRoundGoing() {

@@ -50,14 +50,6 @@ private:
     b2ContactListener& inner_;
 };
 
-void fireIfReady(Gameplayb2d* field) {
-    if (field->isReadyToFire()) {
-        engine::Touch touch;
-        touch.location = touch.previousLocation = touch.startLocation = {270, 480};
-        field->onTouchBegan(&touch);
-    }
-}
-
 void BM_AllocationsPerFrame(benchmark::State& state) {
     double perFrame = 0;
     double perQuiet = 0;
@@ -83,7 +75,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
             const size_t children = field->getChildrenCount();
             counter.begins = 0;
             const uint64_t before = plinkzar_bench::allocationCount();
-            fireIfReady(field);
+            fireWhenReady(field);
             director.mainLoop(Gameplayb2d::kFrameTime);
             const uint64_t made = plinkzar_bench::allocationCount() - before;
             if (i < kWarmFrames) {
