@@ -1,9 +1,18 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace engine {
+
+namespace {
+// Objects are made on the main thread and, for textures loaded in the
+// background, on a loader thread.
+std::atomic<uint64_t> nextSerial{1};
+} // namespace
+
+Ref::Ref() : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Ref::~Ref() = default;
 
