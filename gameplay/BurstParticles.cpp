@@ -1,14 +1,11 @@
 #include "gameplay/BurstParticles.h"
 
-#include "gameplay/NodeSize.h"
-
 #include "engine/actions/Action.h"
 #include "engine/actions/EasingTable.h"
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/actions/Lerp.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,15 +33,16 @@ const EasingTable& easeIn() {
     static const EasingTable table([](float t) { return std::pow(t, kEaseRate); });
     return table;
 }
-float easeInOut(float t) {
+float easeInOut(const EasingTable& in, float t) {
     const float u = 2 * t;
     if (u <= 0 || u >= 2) {
         return t;
     }
-    return u < 1 ? 0.5f * easeIn()(u) : 1.0f - 0.5f * easeIn()(2 - u);
+    return u < 1 ? 0.5f * in(u) : 1.0f - 0.5f * in(2 - u);
 }
 
-// Steps the pool once per frame, from the field's place among the actions.
+// Steps the particles once per frame, from the field's place among the
+// actions.
 class Driver : public Action {
 public:
     explicit Driver(BurstParticles& particles) : particles_(particles) {}
@@ -71,12 +69,6 @@ BurstParticles::~BurstParticles() {
     if (driver_->getTarget()) {
         field_.stopAction(driver_.get());
     }
-    for (Particle& p : flying_) {
-        p.sprite->release();
-    }
-    for (Sprite* s : idle_) {
-        s->release();
-    }
 }
 
 void BurstParticles::ensureDriven() {
@@ -87,102 +79,141 @@ void BurstParticles::ensureDriven() {
     }
 }
 
-Sprite* BurstParticles::take() {
-    if (!idle_.empty()) {
-        Sprite* s = idle_.back();
-        idle_.pop_back();
-        return s;
+BurstParticles::Layer& BurstParticles::layer(int z) {
+    for (Layer& l : layers_) {
+        if (l.z == z) {
+            // Put back should someone have taken it off the field.
+            if (l.batch->getParent() != &field_) {
+                l.batch->removeFromParentAndCleanup(true);
+                field_.addChild(l.batch.get(), z);
+            }
+            return l;
+        }
     }
-    Sprite* s = Sprite::create();
-    s->retain();
-    return s;
+    Layer& l = layers_.emplace_back();
+    l.z = z;
+    l.batch.reset(QuadBatch::create());
+    field_.addChild(l.batch.get(), z);
+    return l;
 }
 
-Sprite* BurstParticles::launch(Sprite* s, const Vec2& centre, int z, const Flight& flight) {
-    s->setOpacity(255);
-    s->setVisible(true);
-    s->setPosition(centre);
-    field_.addChild(s, z);
-    Particle p;
-    p.sprite = s;
-    p.start = centre;
-    p.target = flight.target;
-    p.startScaleX = s->getScaleX();
-    p.startScaleY = s->getScaleY();
-    p.startOpacity = s->getOpacity();
-    p.moveTime = duration(flight.moveTime);
-    p.shrinkTime = duration(flight.shrinkTime);
-    p.fadeTime = duration(flight.fadeTime);
-    p.total = std::max({p.moveTime, p.shrinkTime, p.fadeTime});
-    flying_.push_back(p);
+void BurstParticles::launch(Layer& l, const QuadBatch::Quad& quad, const Flight& flight) {
+    Motion m;
+    m.start = quad.position;
+    m.target = flight.target;
+    m.startScaleX = quad.scaleX;
+    m.startScaleY = quad.scaleY;
+    const float move = duration(flight.moveTime);
+    const float shrink = duration(flight.shrinkTime);
+    const float fade = duration(flight.fadeTime);
+    const float total = std::max({move, shrink, fade});
+    m.total = total;
+    m.inverseTotal = total > 0 ? 1.0 / m.total : 0.0;
+    auto part = [total](float length) {
+        Part p;
+        p.whole = length >= total;
+        p.instant = length <= 0;
+        p.length = length;
+        p.ratio = length > 0 ? static_cast<double>(total) / static_cast<double>(length) : 0.0;
+        return p;
+    };
+    m.move = part(move);
+    m.shrink = part(shrink);
+    m.fade = part(fade);
+    m.fades = fade > 0;
+    l.batch->getQuads().push_back(quad);
+    l.motions.push_back(m);
     ensureDriven();
-    return s;
 }
 
-Sprite* BurstParticles::square(const Vec2& centre, float side, const Color3B& color, int z,
-                               const Flight& flight) {
-    Sprite* s = take();
-    s->setTexture(static_cast<Texture2D*>(nullptr));
-    s->setTextureRect(Rect(0, 0, side, side));
-    s->setScale(1.0f);
-    s->setColor(color);
-    return launch(s, centre, z, flight);
-}
-
-Sprite* BurstParticles::dot(const Vec2& centre, float width, const Color3B& color, int z,
+void BurstParticles::square(const Vec2& centre, float side, const Color3B& color, int z,
                             const Flight& flight) {
-    Sprite* s = take();
+    QuadBatch::Quad q;
+    q.position = centre;
+    q.size = Size(side, side);
+    q.color = color;
+    launch(layer(z), q, flight);
+}
+
+void BurstParticles::dot(const Vec2& centre, float width, const Color3B& color, int z,
+                         const Flight& flight) {
+    Layer& l = layer(z);
+    QuadBatch::Quad q;
+    q.position = centre;
+    q.color = color;
     Texture2D* circle = Director::getInstance().getTextureCache().addImage("circle_0.png");
+    q.texture = l.batch->addTexture(circle);
     if (circle) {
-        s->setTexture(circle);
-    } else {
-        s->setTexture(std::string("circle_0.png")); // missing: an empty sprite, as ever
+        q.size = circle->getContentSize();
+        // Sized to the width with a uniform scale (a picture of no width
+        // keeps the unit scale).
+        if (q.size.width > 0) {
+            q.scaleX = q.scaleY = width / q.size.width;
+        }
     }
-    s->setScale(1.0f);
-    scaleToWidth(*s, width);
-    s->setColor(color);
-    return launch(s, centre, z, flight);
+    launch(l, q, flight);
 }
 
 void BurstParticles::advance(float dt) {
-    size_t kept = 0;
-    for (size_t i = 0; i < flying_.size(); ++i) {
-        Particle& p = flying_[i];
-        if (std::isfinite(dt) && dt > 0) {
-            p.elapsed += dt;
-        }
-        if (p.elapsed + kTimeEpsilon >= p.total) {
-            // Over: off the field in this frame, back to the pool.
-            p.sprite->removeFromParentAndCleanup(true);
-            idle_.push_back(p.sprite);
-            continue;
-        }
-        // The progress of each part as the sequence and the spawn of the
-        // engine's actions work it out, float and double steps alike.
-        const float sequence = static_cast<float>(p.elapsed / p.total);
-        const double time = static_cast<double>(sequence) * p.total;
-        const float local = std::min(static_cast<float>(time / p.total), 1.0f);
-        const double spawnTime = static_cast<double>(local) * p.total;
-        auto part = [&](float length) {
-            if (length >= p.total) {
-                return local;
+    const double step = std::isfinite(dt) && dt > 0 ? dt : 0.0;
+    const EasingTable& out = easeOut();
+    const EasingTable& in = easeIn();
+    for (Layer& l : layers_) {
+        std::vector<QuadBatch::Quad>& quads = l.batch->getQuads();
+        size_t kept = 0;
+        for (size_t i = 0; i < l.motions.size(); ++i) {
+            Motion& m = l.motions[i];
+            m.elapsed += step;
+            if (m.elapsed + kTimeEpsilon >= m.total) {
+                continue; // over: off the field in this frame
             }
-            if (length <= 0 || spawnTime + kTimeEpsilon >= length) {
-                return 1.0f;
+            // The progress of the whole flight and of each part, as the
+            // sequence and the spawn of the engine's actions work it out.
+            const float whole = static_cast<float>(m.elapsed * m.inverseTotal);
+            const double spawnTime = static_cast<double>(whole) * m.total;
+            auto progress = [whole, spawnTime](const Part& p) {
+                if (p.whole) {
+                    return whole;
+                }
+                if (p.instant || spawnTime + kTimeEpsilon >= p.length) {
+                    return 1.0f;
+                }
+                return static_cast<float>(static_cast<double>(whole) * p.ratio);
+            };
+            QuadBatch::Quad& q = quads[i];
+            q.position = lerp::point(m.start, m.target, out(progress(m.move)));
+            const float shrink = easeInOut(in, progress(m.shrink));
+            q.scaleX = lerp::value(m.startScaleX, 0.0f, shrink);
+            q.scaleY = lerp::value(m.startScaleY, 0.0f, shrink);
+            if (m.fades) {
+                q.opacity = lerp::channel(255, 0, progress(m.fade));
             }
-            return static_cast<float>(spawnTime / length);
-        };
-        Sprite* s = p.sprite;
-        s->setPosition(lerp::point(p.start, p.target, easeOut()(part(p.moveTime))));
-        const float shrink = easeInOut(part(p.shrinkTime));
-        s->setScale(lerp::value(p.startScaleX, 0.0f, shrink),
-                    lerp::value(p.startScaleY, 0.0f, shrink));
-        if (p.fadeTime > 0) {
-            s->setOpacity(lerp::channel(p.startOpacity, 0, part(p.fadeTime)));
+            if (kept != i) {
+                l.motions[kept] = m;
+                quads[kept] = q;
+            }
+            ++kept;
         }
-        flying_[kept++] = p;
+        l.motions.resize(kept);
+        quads.resize(kept);
     }
-    flying_.resize(kept);
+}
+
+size_t BurstParticles::getFlyingCount() const {
+    size_t n = 0;
+    for (const Layer& l : layers_) {
+        n += l.motions.size();
+    }
+    return n;
+}
+
+const QuadBatch* BurstParticles::getBatch(int z) const {
+    for (const Layer& l : layers_) {
+        if (l.z == z) {
+            return l.batch.get();
+        }
+    }
+    return nullptr;
 }
 
 } // namespace plinkzar

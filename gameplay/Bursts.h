@@ -1,12 +1,12 @@
 // The particle bursts of the field: a breaking tile, a collected ball
 // pickup, coin or powerup, and a ball coming down. Each particle starts at
 // the centre and flies out (ease-out) while it shrinks to nothing, then
-// removes itself; every size, distance and time is drawn anew from
+// is gone; every size, distance and time is drawn anew from
 // engine::Random within its range. During a fireball volley the tile and
 // landing bursts take fireball colours.
 //
-// The particles fly in one pooled system (BurstParticles), children of the
-// field while they fly; the rings of a collected powerup, three at a time
+// The particles fly in one system (BurstParticles) and are drawn by a
+// batch per z-order on the field; the rings of a collected powerup, three at a time
 // and rare, are sprites with actions of their own.
 #pragma once
 

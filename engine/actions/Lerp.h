@@ -21,8 +21,17 @@ inline Vec2 point(const Vec2& from, const Vec2& to, float t) {
 }
 
 inline uint8_t channel(uint8_t from, uint8_t to, float t) {
-    float v = value(static_cast<float>(from), static_cast<float>(to), t);
-    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    const float v = value(static_cast<float>(from), static_cast<float>(to), t);
+    // Rounded half away from zero and clamped, as lround and a clamp give,
+    // without the library call: in double, v + 0.5 is exact for a float of
+    // this size, and cutting a positive number is its floor.
+    if (!(v > 0.0f)) {
+        return 0;
+    }
+    if (v >= 255.0f) {
+        return 255;
+    }
+    return static_cast<uint8_t>(static_cast<double>(v) + 0.5);
 }
 
 inline Color3B color(const Color3B& from, const Color3B& to, float t) {

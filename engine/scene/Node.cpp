@@ -224,26 +224,33 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+AffineTransform Node::makeNodeToParentTransform(const Vec2& position, const Vec2& ap, float scaleX,
+                                                float scaleY, float rotation) {
+    // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
+    const float radians = -rotation * 0.017453292519943295f;
+    // cos(±0) is 1 and sin(±0) the same zero: the unrotated case is exact.
+    const float c = radians == 0.0f ? 1.0f : std::cos(radians);
+    const float s = radians == 0.0f ? radians : std::sin(radians);
+    AffineTransform t;
+    t.a = c * scaleX;
+    t.b = s * scaleX;
+    t.c = -s * scaleY;
+    t.d = c * scaleY;
+    t.tx = position.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = position.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!toParentDirty_) {
         return toParent_;
     }
-    // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
-    float radians = -rotation_ * 0.017453292519943295f;
-    float c = std::cos(radians);
-    float s = std::sin(radians);
-    Vec2 ap = getAnchorPointInPoints();
-    AffineTransform& t = toParent_;
-    t.a = c * scaleX_;
-    t.b = s * scaleX_;
-    t.c = -s * scaleY_;
-    t.d = c * scaleY_;
-    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    toParent_ =
+        makeNodeToParentTransform(position_, getAnchorPointInPoints(), scaleX_, scaleY_, rotation_);
     toParentDirty_ = false;
     // Every world transform below this node is out of date now.
     worldStamp_ = 0;
-    return t;
+    return toParent_;
 }
 
 void Node::updateWorldTransform() const {

@@ -124,6 +124,14 @@ public:
 
     /// Transform from this node's space to its parent's (cached).
     const AffineTransform& getNodeToParentTransform() const;
+    /// The node-to-parent transform of a node with that geometry (position
+    /// and anchor in points, rotation in degrees clockwise), computed as the
+    /// node computes its own, bit for bit: for things drawn like nodes
+    /// without being nodes (QuadBatch). An unrotated one needs no sine or
+    /// cosine (they are exactly 1 and the signed zero there).
+    static AffineTransform makeNodeToParentTransform(const Vec2& position,
+                                                     const Vec2& anchorInPoints, float scaleX,
+                                                     float scaleY, float rotation);
     /// From this node's space to the world's, and back (cached). The
     /// reference is valid until the next geometry change of this node or an
     /// ancestor.

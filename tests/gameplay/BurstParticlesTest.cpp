@@ -1,13 +1,17 @@
-// The pooled burst particles fly as the engine's actions flew them: the same
-// place, size and opacity in every frame, gone in the same frame; and their
-// sprites come back from the pool for later bursts.
+// The burst particles fly as the engine's actions flew them: the same place,
+// size and opacity in every frame, gone in the same frame; they are drawn by
+// one batch per z-order on the field, in launch order, and keep flying while
+// the round is paused.
 #include "FieldFixture.h"
 
 #include "gameplay/BurstParticles.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/scene/QuadBatch.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -53,22 +57,27 @@ TEST_P(BurstParticlesTest, FliesFrameByFrameAsTheActionsDid) {
     flight.moveTime = c.moveTime;
     flight.shrinkTime = c.shrinkTime;
     flight.fadeTime = c.fadeTime;
-    engine::Sprite* particle = particles.square(centre, 9, engine::Color3B::white(), 1, flight);
+    particles.square(centre, 9, engine::Color3B::white(), 1, flight);
+    const engine::QuadBatch* batch = particles.getBatch(1);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getParent(), field_);
+    EXPECT_EQ(batch->getLocalZOrder(), 1);
 
     for (int frame = 0; frame < 200 && reference->getParent(); ++frame) {
         SCOPED_TRACE(frame);
-        ASSERT_EQ(particle->getParent(), field_) << "still flying, as the reference is";
-        EXPECT_NEAR(particle->getPositionX(), reference->getPositionX(), 2e-3f);
-        EXPECT_NEAR(particle->getPositionY(), reference->getPositionY(), 2e-3f);
-        EXPECT_NEAR(particle->getScaleX(), reference->getScaleX(), 1e-4f);
-        EXPECT_NEAR(particle->getScaleY(), reference->getScaleY(), 1e-4f);
-        EXPECT_EQ(particle->getOpacity(), reference->getOpacity());
+        ASSERT_EQ(batch->getQuads().size(), 1u) << "still flying, as the reference is";
+        const engine::QuadBatch::Quad& q = batch->getQuads()[0];
+        EXPECT_NEAR(q.position.x, reference->getPositionX(), 2e-3f);
+        EXPECT_NEAR(q.position.y, reference->getPositionY(), 2e-3f);
+        EXPECT_NEAR(q.scaleX, reference->getScaleX(), 1e-4f);
+        EXPECT_NEAR(q.scaleY, reference->getScaleY(), 1e-4f);
+        EXPECT_EQ(q.size, reference->getContentSize());
+        EXPECT_EQ(q.opacity, reference->getOpacity());
         frames(1);
     }
     EXPECT_EQ(reference->getParent(), nullptr);
-    EXPECT_EQ(particle->getParent(), nullptr) << "gone in the same frame";
+    EXPECT_TRUE(batch->getQuads().empty()) << "gone in the same frame";
     EXPECT_EQ(particles.getFlyingCount(), 0u);
-    EXPECT_EQ(particles.getIdleCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, BurstParticlesTest,
@@ -80,29 +89,80 @@ INSTANTIATE_TEST_SUITE_P(Flights, BurstParticlesTest,
                              return std::string(info.param.name);
                          });
 
-using BurstPool = FieldTest;
+using BurstLayers = FieldTest;
 
-TEST_F(BurstPool, LandedSpritesFlyAgainAndKeepOnWhileTheRoundIsPaused) {
+TEST_F(BurstLayers, OneBatchPerZOrderInLaunchOrderFlyingWhileTheRoundIsPaused) {
     BurstParticles particles(*field_);
     BurstParticles::Flight flight;
     flight.target = {100, 100};
     flight.moveTime = 0.2f;
     flight.shrinkTime = 0.2f;
-    std::vector<engine::Sprite*> first;
     for (int i = 0; i < 5; ++i) {
-        first.push_back(particles.dot({200, 200}, 12, engine::Color3B::white(), 1, flight));
+        particles.square({200.0f + float(i), 200}, 4, engine::Color3B::white(), 1, flight);
     }
+    flight.moveTime = 0.5f;
+    particles.square({50, 50}, 7, engine::Color3B{255, 0, 0}, 10, flight);
+    const engine::QuadBatch* squares = particles.getBatch(1);
+    const engine::QuadBatch* dust = particles.getBatch(10);
+    ASSERT_NE(squares, nullptr);
+    ASSERT_NE(dust, nullptr);
+    EXPECT_EQ(dust->getLocalZOrder(), 10);
+    ASSERT_EQ(squares->getQuads().size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(squares->getQuads()[size_t(i)].position.x, 200.0f + float(i))
+            << "in launch order";
+    }
+    const engine::QuadBatch::Quad& square = dust->getQuads()[0];
+    EXPECT_EQ(dust->getTexture(square.texture), nullptr) << "a plain square";
+    EXPECT_EQ(square.size, engine::Size(7, 7));
+    EXPECT_EQ(square.scaleX, 1.0f);
+    EXPECT_EQ(square.color, (engine::Color3B{255, 0, 0}));
+
     field_->setIs_paused(true); // the round stops; the particles do not
     frames(20);
+    EXPECT_TRUE(squares->getQuads().empty());
+    EXPECT_EQ(particles.getFlyingCount(), 1u);
+    frames(20);
     EXPECT_EQ(particles.getFlyingCount(), 0u);
-    EXPECT_EQ(particles.getIdleCount(), 5u);
-    engine::Sprite* again = particles.square({50, 50}, 7, engine::Color3B{255, 0, 0}, 10, flight);
-    EXPECT_NE(std::find(first.begin(), first.end(), again), first.end()) << "from the pool";
-    EXPECT_EQ(again->getTexture(), nullptr) << "a square, no longer a dot";
-    EXPECT_EQ(again->getContentSize(), engine::Size(7, 7));
-    EXPECT_EQ(again->getScaleX(), 1.0f);
-    EXPECT_EQ(again->getLocalZOrder(), 10);
-    EXPECT_EQ(again->getOpacity(), 255);
+    particles.square({10, 10}, 4, engine::Color3B::white(), 1, flight);
+    EXPECT_EQ(particles.getBatch(1), squares) << "the batch stays for later bursts";
+    const auto& children = field_->getChildren();
+    EXPECT_EQ(std::count(children.begin(), children.end(), squares), 1) << "added once";
+}
+
+// A dot is the circle picture sized to its width; without the picture it
+// flies as long and shows nothing.
+TEST_F(BurstLayers, ADotIsTheCirclePictureSizedToItsWidth) {
+    const std::string assets = std::string(PLINKZAR_BINARY_DIR) + "/assets";
+    if (!std::filesystem::exists(assets + "/HD/circle_0.png")) {
+        GTEST_SKIP() << "assets not built";
+    }
+    auto& files = engine::FileUtils::getInstance();
+    const std::string oldRoot = files.getResourceRoot();
+    const std::vector<std::string> oldPaths = files.getSearchPaths();
+    BurstParticles::Flight flight;
+    flight.moveTime = 0.5f;
+    for (bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture);
+        if (withPicture) {
+            files.setResourceRoot(assets);
+            files.setSearchPaths({"HD"});
+        }
+        BurstParticles particles(*field_);
+        particles.dot({200, 200}, 12, engine::Color3B::white(), 1, flight);
+        const engine::QuadBatch::Quad& q = particles.getBatch(1)->getQuads()[0];
+        engine::Texture2D* picture = particles.getBatch(1)->getTexture(q.texture);
+        EXPECT_EQ(picture != nullptr, withPicture);
+        if (picture) {
+            EXPECT_EQ(q.size, picture->getContentSize());
+            EXPECT_FLOAT_EQ(q.size.width * q.scaleX, 12.0f);
+            EXPECT_EQ(q.scaleX, q.scaleY);
+        } else {
+            EXPECT_EQ(q.size, engine::Size()) << "nothing to show";
+        }
+    }
+    files.setResourceRoot(oldRoot);
+    files.setSearchPaths(oldPaths);
 }
 
 } // namespace

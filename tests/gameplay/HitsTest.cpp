@@ -53,7 +53,8 @@ TEST_F(HitsTest, EveryFourthFrameATileLosesOneUnitPerPendingHitAndScoresIt) {
 TEST_F(HitsTest, ATileAtZeroBreaksBurstsAndIsTakenAwayAfterItsShrink) {
     BlockObject* tile = place(BLOCK_TYPE_SQUARE, 3, {360, 900});
     HitTick::didHitObject(tile, lead(), 3);
-    const size_t children = field_->getChildrenCount();
+    const BurstParticles& particles = field_->getParts().getBursts().getParticles();
+    const size_t flying = particles.getFlyingCount();
     const size_t sounds = TraceRecorder::events("sound").size();
     for (int i = 0; i < 9; ++i) {
         tick();
@@ -61,7 +62,7 @@ TEST_F(HitsTest, ATileAtZeroBreaksBurstsAndIsTakenAwayAfterItsShrink) {
     EXPECT_EQ(tile->getValue(), 0);
     EXPECT_EQ(getFieldTag(*tile), FieldTag::Finished);
     EXPECT_FALSE(tile->getBody()->IsEnabled());
-    EXPECT_EQ(field_->getChildrenCount(), children + 20) << "20 particles";
+    EXPECT_EQ(particles.getFlyingCount(), flying + 20) << "20 particles";
     EXPECT_EQ(TraceRecorder::events("sound").size() - sounds, 4u)
         << "gun_fire at each of three ticks, tile_pop_3 once";
     frames(30);
