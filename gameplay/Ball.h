@@ -13,6 +13,9 @@
 // All pointers here are non-owning references to children (or, for the
 // trail, to a sibling in the parent); they are valid while those stay
 // attached.
+//
+// Nothing derives from a ball (final): the volley's per-frame replay then
+// calls its accessors directly, without a virtual call per ball.
 #pragma once
 
 #include "gameplay/KVPhysicsSprite.h"
@@ -31,7 +34,7 @@ class Sprite;
 
 namespace plinkzar {
 
-class Ball : public KVPhysicsSprite {
+class Ball final : public KVPhysicsSprite {
 public:
     /// Builds a skeletal animation by name ("fireball", "fireball_box"); may
     /// return null when the animation is not available. The application may

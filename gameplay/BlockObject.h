@@ -16,6 +16,9 @@
 // The label is rotated against the object so that numbers on rotated
 // triangles stay upright. The board builds objects (Board::addBlock): size,
 // tag and body are set there.
+//
+// Nothing derives from a field object (final): the descent's per-frame pass
+// over the board then calls its accessors directly.
 #pragma once
 
 #include "gameplay/BlockObjectDecreaser.h"
@@ -50,7 +53,7 @@ enum BLOCK_TYPE : int {
     BLOCK_TYPE_FIREBALL = 11,
 };
 
-class BlockObject : public KVPhysicsSprite {
+class BlockObject final : public KVPhysicsSprite {
 public:
     /// Duration of the shrink of a broken tile, seconds.
     static constexpr float kBreakTime = 0.325f;

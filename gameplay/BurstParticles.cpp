@@ -180,9 +180,13 @@ void BurstParticles::advance(float dt) {
                 }
                 return static_cast<float>(static_cast<double>(whole) * p.ratio);
             };
+            const float shrunk = progress(m.shrink);
+            if (shrunk == 1.0f) {
+                continue; // shrunk to nothing: it cannot show again
+            }
             QuadBatch::Quad& q = quads[i];
             q.position = lerp::point(m.start, m.target, out(progress(m.move)));
-            const float shrink = easeInOut(in, progress(m.shrink));
+            const float shrink = easeInOut(in, shrunk);
             q.scaleX = lerp::value(m.startScaleX, 0.0f, shrink);
             q.scaleY = lerp::value(m.startScaleY, 0.0f, shrink);
             if (m.fades) {

@@ -4,12 +4,14 @@
 //
 // A particle starts at a centre and flies to its target (eased out at rate
 // 2.2) while it shrinks to nothing (eased in and out at rate 2.2), and may
-// fade out over a time of its own; it is taken off the field when the
-// longest of the three is over. Frame by frame it shows what the engine's
-// actions showed for the same motion (a spawn of the three in a sequence
-// with a remove): the same progress of each part, from the same frame on
-// (the first move comes in the frame after it was made, at the start of the
-// frame, as actions do), gone in the same frame. The curves are read from
+// fade out over a time of its own. Frame by frame it shows what the
+// engine's actions showed for the same motion (a spawn of the three in a
+// sequence with a remove): the same progress of each part, from the same
+// frame on (the first move comes in the frame after it was made, at the
+// start of the frame, as actions do). It is taken off the field as soon as
+// it has shrunk to nothing (at scale 0 nothing of it could show any more,
+// however far it still had to fly or fade), at the latest when the longest
+// of the three is over. The curves are read from
 // tables (EasingTable) instead of computed with pow, to a few millionths,
 // and the progress of each part is a product with reciprocals worked out at
 // the launch instead of the actions' quotients, which round alike.

@@ -88,7 +88,10 @@ void KVPhysicsLayer::update(float dt) {
     synchroniseBodies();
     deliverContacts();
     destroyRemovedBodies();
-    world->ClearForces();
+    // Box2D clears the forces after each Step by itself unless told not to.
+    if (!world->GetAutoClearForces()) {
+        world->ClearForces();
+    }
     world->DebugDraw();
 }
 
@@ -105,7 +108,9 @@ void KVPhysicsLayer::giveNewBodiesUnitMass() {
 void KVPhysicsLayer::synchroniseBodies() {
     // The layer's and the parents' transforms are cached by the nodes, so a
     // conversion costs two products and no trigonometry; the result is the
-    // same as converting through world coordinates point by point.
+    // same as converting through world coordinates point by point. Most
+    // sprites are the layer's own children: their parent's transforms are
+    // the layer's, taken once here rather than asked for per sprite.
     const engine::AffineTransform& layerToWorld = getNodeToWorldTransform();
     const engine::AffineTransform& worldToLayer = getWorldToNodeTransform();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
@@ -129,11 +134,14 @@ void KVPhysicsLayer::synchroniseBodies() {
         }
         sprite->setPendingBodyType(PendingBodyType::None);
 
-        engine::Node* parent = sprite->getParent();
+        const engine::Node* parent = sprite->getParent();
+        const bool own = parent == this;
         if (sprite->getBodyFollowsSprite()) {
             engine::Vec2 p = sprite->getPosition();
             if (parent) {
-                p = worldToLayer.apply(parent->getNodeToWorldTransform().apply(p));
+                const engine::AffineTransform& parentToWorld =
+                    own ? layerToWorld : parent->getNodeToWorldTransform();
+                p = worldToLayer.apply(parentToWorld.apply(p));
             }
             const b2Vec2 position(p.x * KVPhysicsSprite::kMetresPerPoint,
                                   p.y * KVPhysicsSprite::kMetresPerPoint);
@@ -148,7 +156,9 @@ void KVPhysicsLayer::synchroniseBodies() {
             engine::Vec2 p(bp.x * KVPhysicsSprite::kPointsPerMetre,
                            bp.y * KVPhysicsSprite::kPointsPerMetre);
             if (parent) {
-                p = parent->getWorldToNodeTransform().apply(layerToWorld.apply(p));
+                const engine::AffineTransform& worldToParent =
+                    own ? worldToLayer : parent->getWorldToNodeTransform();
+                p = worldToParent.apply(layerToWorld.apply(p));
             }
             if (!same(p, sprite->getPosition())) {
                 sprite->engine::Sprite::setPosition(p);
@@ -158,7 +168,9 @@ void KVPhysicsLayer::synchroniseBodies() {
                 sprite->setRotation(rotation);
             }
         }
-        sprite->setPreviousPosition(sprite->getPosition());
+        // Through the setter of KVPhysicsSprite itself (no sprite class
+        // overrides it): a direct call rather than a virtual one per body.
+        sprite->KVPhysicsSprite::setPreviousPosition(sprite->getPosition());
     }
 }
 
@@ -192,6 +204,13 @@ void KVPhysicsLayer::destroyRemovedBodies() {
     // Collected after the delivery, so that a body marked by a handler goes
     // at the end of this same update (each body once: the list is walked
     // once and bodies are destroyed only after the walk).
+    // Nothing to look for while no removal was asked for since the last
+    // sweep (of any layer: the count is the process's).
+    const uint64_t requests = KVPhysicsSprite::getRemovalRequests();
+    if (requests == removalsSeen_) {
+        return;
+    }
+    removalsSeen_ = requests;
     removals_.clear();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);

@@ -18,6 +18,10 @@
 // to dynamic here): Box2D lists new bodies first, so the layer checks the
 // bodies ahead of the newest one it saw last time.
 //
+// Bodies marked for removal are looked for only when a removal was asked
+// for since the last sweep (KVPhysicsSprite counts the requests), not in
+// every frame.
+//
 // Delivery after Step is what lets the handlers change bodies freely
 // (deactivate, move, set velocities, switch fixtures to sensors); a body
 // marked for removal during delivery exists until the end of that update.
@@ -90,6 +94,8 @@ private:
     // The newest body at the last check of new bodies (only compared, never
     // followed: it may have been destroyed since).
     const b2Body* checkedHead_ = nullptr;
+    // The process's removal requests at the last sweep.
+    uint64_t removalsSeen_ = 0;
 };
 
 } // namespace plinkzar

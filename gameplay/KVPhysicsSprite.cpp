@@ -27,6 +27,7 @@ KVPhysicsSprite::~KVPhysicsSprite() {
 
 void KVPhysicsSprite::removeBody() {
     removeBodyPending = true;
+    ++removalRequests;
 }
 
 void KVPhysicsSprite::removeBodyAndSprite() {
@@ -34,6 +35,7 @@ void KVPhysicsSprite::removeBodyAndSprite() {
     unscheduleUpdate();
     removeBodyPending = true;
     removeSpritePending = true;
+    ++removalRequests;
 }
 
 bool KVPhysicsSprite::forgetBody() {
@@ -51,13 +53,6 @@ void KVPhysicsSprite::setBodyPosition(const engine::Vec2& p) {
     body->SetTransform(b2Vec2(p.x * kMetresPerPoint, p.y * kMetresPerPoint), body->GetAngle());
 }
 
-void KVPhysicsSprite::setPosition(const engine::Vec2& position) {
-    engine::Sprite::setPosition(position);
-    if (bodyMoveBySprite && body) {
-        setBodyPosition(position);
-    }
-}
-
 void KVPhysicsSprite::updateMove(float dt, const engine::Vec2& target, float speed) {
     float step = dt * speed;
     if (!(step > 0.0f)) {
@@ -68,20 +63,6 @@ void KVPhysicsSprite::updateMove(float dt, const engine::Vec2& target, float spe
         setPosition(getPosition() + delta.normalized() * step);
     } else {
         setPosition(target);
-    }
-}
-
-KVPhysicsSprite* physicsSpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<KVPhysicsSprite*>(body->GetUserData().pointer) : nullptr;
-}
-
-KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture) {
-    return fixture ? reinterpret_cast<KVPhysicsSprite*>(fixture->GetUserData().pointer) : nullptr;
-}
-
-void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite) {
-    if (body) {
-        body->GetUserData().pointer = reinterpret_cast<uintptr_t>(sprite);
     }
 }
 

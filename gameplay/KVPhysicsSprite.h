@@ -21,6 +21,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+
 namespace plinkzar {
 
 /// A body-type change the physics layer applies at its next update.
@@ -50,7 +52,12 @@ public:
     /// Moves the body (if any) to p points, keeping its angle.
     void setBodyPosition(const engine::Vec2& p);
     /// Also moves the body at once when bodyMoveBySprite is set.
-    void setPosition(const engine::Vec2& position) override;
+    void setPosition(const engine::Vec2& position) override {
+        engine::Sprite::setPosition(position);
+        if (bodyMoveBySprite && body) {
+            setBodyPosition(position);
+        }
+    }
     using engine::Node::setPosition;
     /// Moves toward target by at most dt * speed points (through setPosition);
     /// lands exactly on it when closer than that. A step that is not
@@ -77,6 +84,10 @@ public:
     PendingBodyType getPendingBodyType() const { return pendingBodyType; }
     void setPendingBodyType(PendingBodyType type) { pendingBodyType = type; }
     bool isRemoveBodyPending() const { return removeBodyPending; }
+    /// How many removals (removeBody, removeBodyAndSprite) were asked for in
+    /// the process so far: a layer that saw no new one since its last
+    /// sweep has no body to look for.
+    static uint64_t getRemovalRequests() { return removalRequests; }
     bool isRemoveSpritePending() const { return removeSpritePending; }
     /// true: the body is moved to the sprite each frame; false: the sprite
     /// follows the body.
@@ -95,14 +106,23 @@ private:
     bool bodyMoveBySprite = false;
     engine::Vec2 previousPosition;
     int uniqueId = 0;
+    static inline uint64_t removalRequests = 0;
 };
 
 /// The sprite a body carries (its user data), or null.
-KVPhysicsSprite* physicsSpriteOf(b2Body* body);
+inline KVPhysicsSprite* physicsSpriteOf(b2Body* body) {
+    return body ? reinterpret_cast<KVPhysicsSprite*>(body->GetUserData().pointer) : nullptr;
+}
 /// The sprite a fixture's own user data names, or null.
-KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture);
+inline KVPhysicsSprite* physicsSpriteOf(b2Fixture* fixture) {
+    return fixture ? reinterpret_cast<KVPhysicsSprite*>(fixture->GetUserData().pointer) : nullptr;
+}
 /// Stores the sprite as the body's user data.
-void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite);
+inline void setPhysicsSprite(b2Body* body, KVPhysicsSprite* sprite) {
+    if (body) {
+        body->GetUserData().pointer = reinterpret_cast<uintptr_t>(sprite);
+    }
+}
 /// A dynamic body whose fixtures have no density has no mass in this Box2D,
 /// which makes it pass through static bodies untouched. The field's balls
 /// are made with density 0 and are tuned for the unit mass such a body got

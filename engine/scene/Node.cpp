@@ -171,10 +171,6 @@ void Node::sortAllChildren() {
 
 // --- geometry -----------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-    position_ = position;
-    toParentDirty_ = true;
-}
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchor_ = anchor;
     toParentDirty_ = true;

@@ -76,7 +76,10 @@ public:
     Node* getChildByName(const std::string& name) const;
 
     // --- geometry -----------------------------------------------------------
-    virtual void setPosition(const Vec2& position);
+    virtual void setPosition(const Vec2& position) {
+        position_ = position;
+        toParentDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }

@@ -1,5 +1,6 @@
 // The burst particles fly as the engine's actions flew them: the same place,
-// size and opacity in every frame, gone in the same frame; they are drawn by
+// size and opacity in every frame, gone once they have shrunk to nothing
+// (at the latest when the actions would have ended); they are drawn by
 // one batch per z-order on the field, in launch order, and keep flying while
 // the round is paused.
 #include "FieldFixture.h"
@@ -63,9 +64,19 @@ TEST_P(BurstParticlesTest, FliesFrameByFrameAsTheActionsDid) {
     EXPECT_EQ(batch->getParent(), field_);
     EXPECT_EQ(batch->getLocalZOrder(), 1);
 
+    bool left = false;
     for (int frame = 0; frame < 200 && reference->getParent(); ++frame) {
         SCOPED_TRACE(frame);
-        ASSERT_EQ(batch->getQuads().size(), 1u) << "still flying, as the reference is";
+        if (batch->getQuads().empty()) {
+            // Taken off once it has shrunk to nothing: from then on the
+            // reference shows nothing either.
+            left = true;
+            EXPECT_EQ(reference->getScaleX(), 0.0f);
+            EXPECT_EQ(reference->getScaleY(), 0.0f);
+            frames(1);
+            continue;
+        }
+        ASSERT_FALSE(left) << "a particle that left never comes back";
         const engine::QuadBatch::Quad& q = batch->getQuads()[0];
         EXPECT_NEAR(q.position.x, reference->getPositionX(), 2e-3f);
         EXPECT_NEAR(q.position.y, reference->getPositionY(), 2e-3f);
@@ -76,7 +87,9 @@ TEST_P(BurstParticlesTest, FliesFrameByFrameAsTheActionsDid) {
         frames(1);
     }
     EXPECT_EQ(reference->getParent(), nullptr);
-    EXPECT_TRUE(batch->getQuads().empty()) << "gone in the same frame";
+    EXPECT_TRUE(batch->getQuads().empty()) << "gone at the latest with the reference";
+    EXPECT_EQ(left, c.shrinkTime < std::max(c.moveTime, c.fadeTime))
+        << "early exactly when the shrink ends first";
     EXPECT_EQ(particles.getFlyingCount(), 0u);
 }
 
@@ -101,6 +114,7 @@ TEST_F(BurstLayers, OneBatchPerZOrderInLaunchOrderFlyingWhileTheRoundIsPaused) {
         particles.square({200.0f + float(i), 200}, 4, engine::Color3B::white(), 1, flight);
     }
     flight.moveTime = 0.5f;
+    flight.shrinkTime = 0.5f;
     particles.square({50, 50}, 7, engine::Color3B{255, 0, 0}, 10, flight);
     const engine::QuadBatch* squares = particles.getBatch(1);
     const engine::QuadBatch* dust = particles.getBatch(10);
