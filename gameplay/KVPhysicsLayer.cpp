@@ -28,6 +28,13 @@ bool same(engine::Vec2 a, engine::Vec2 b) {
     return same(a.x, b.x) && same(a.y, b.y);
 }
 
+// The identity to the bit (no signed zero in it).
+bool isExactIdentity(const engine::AffineTransform& t) {
+    const engine::AffineTransform identity;
+    return same(t.a, identity.a) && same(t.b, identity.b) && same(t.c, identity.c) &&
+           same(t.d, identity.d) && same(t.tx, identity.tx) && same(t.ty, identity.ty);
+}
+
 KVPhysicsSprite* beginSide(b2Fixture* fixture) {
     if (!fixture) {
         return nullptr;
@@ -110,9 +117,20 @@ void KVPhysicsLayer::synchroniseBodies() {
     // conversion costs two products and no trigonometry; the result is the
     // same as converting through world coordinates point by point. Most
     // sprites are the layer's own children: their parent's transforms are
-    // the layer's, taken once here rather than asked for per sprite.
+    // the layer's, taken once here rather than asked for per sprite. Where
+    // the layer stands at the world's origin, unturned and unscaled (as the
+    // field does), the two products change a point only by turning a
+    // negative zero into a positive one, which adding zero does too.
     const engine::AffineTransform& layerToWorld = getNodeToWorldTransform();
     const engine::AffineTransform& worldToLayer = getWorldToNodeTransform();
+    const bool layerAtOrigin = isExactIdentity(layerToWorld);
+    auto throughWorld = [&](const engine::AffineTransform& to, const engine::AffineTransform& from,
+                            bool own, engine::Vec2 p) {
+        if (own && layerAtOrigin) {
+            return engine::Vec2(p.x + 0.0f, p.y + 0.0f);
+        }
+        return to.apply(from.apply(p));
+    };
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (!sprite) {
@@ -139,9 +157,8 @@ void KVPhysicsLayer::synchroniseBodies() {
         if (sprite->getBodyFollowsSprite()) {
             engine::Vec2 p = sprite->getPosition();
             if (parent) {
-                const engine::AffineTransform& parentToWorld =
-                    own ? layerToWorld : parent->getNodeToWorldTransform();
-                p = worldToLayer.apply(parentToWorld.apply(p));
+                p = throughWorld(worldToLayer,
+                                 own ? layerToWorld : parent->getNodeToWorldTransform(), own, p);
             }
             const b2Vec2 position(p.x * KVPhysicsSprite::kMetresPerPoint,
                                   p.y * KVPhysicsSprite::kMetresPerPoint);
@@ -156,9 +173,8 @@ void KVPhysicsLayer::synchroniseBodies() {
             engine::Vec2 p(bp.x * KVPhysicsSprite::kPointsPerMetre,
                            bp.y * KVPhysicsSprite::kPointsPerMetre);
             if (parent) {
-                const engine::AffineTransform& worldToParent =
-                    own ? worldToLayer : parent->getWorldToNodeTransform();
-                p = worldToParent.apply(layerToWorld.apply(p));
+                p = throughWorld(own ? worldToLayer : parent->getWorldToNodeTransform(),
+                                 layerToWorld, own, p);
             }
             if (!same(p, sprite->getPosition())) {
                 sprite->engine::Sprite::setPosition(p);

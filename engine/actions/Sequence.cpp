@@ -76,8 +76,14 @@ void Sequence::update(float t) {
     const double time = t == 1.0f ? total : static_cast<double>(t) * total;
 
     // The action that holds `time`: every action ending at or before it is
-    // passed (actions of duration 0 at `time` included).
-    size_t index = 0;
+    // passed (actions of duration 0 at `time` included). The ends only grow,
+    // so the search starts from the current action, which a frame rarely
+    // moves by more than one: a long sequence costs no more per frame than
+    // a short one.
+    size_t index = std::min(current_, n - 1);
+    while (index > 0 && !(time + kTimeEpsilon >= ends_[index - 1])) {
+        --index;
+    }
     while (index + 1 < n && time + kTimeEpsilon >= ends_[index]) {
         ++index;
     }

@@ -42,8 +42,8 @@ private:
 
     std::vector<FiniteTimeAction*> actions_; // retained
     std::vector<double> ends_;               // end time of each action, from the start
-    std::vector<bool> started_;
-    size_t current_ = 0; // the action the last update ran
+    std::vector<char> started_;              // bytes, not bits: read and set every frame
+    size_t current_ = 0;                     // the action the last update ran
 };
 
 } // namespace engine
