@@ -58,11 +58,16 @@ void Renderer::drawQuad(Texture2D* texture, const QuadCommand& command, Color4B 
         }
         SDL_Texture* t = texture->getSDLTexture();
         const SDL_Rect src{command.srcX, command.srcY, command.srcW, command.srcH};
+        const SDL_Rect* part = command.wholeTexture ? nullptr : &src;
         const SDL_FRect dst{command.dstX, command.dstY, command.dstW, command.dstH};
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
-        SDL_RenderCopyExF(sdl_, t, &src, &dst, command.angle, nullptr,
-                          static_cast<SDL_RendererFlip>(command.flip));
+        if (command.angle == 0.0 && command.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(sdl_, t, part, &dst);
+        } else {
+            SDL_RenderCopyExF(sdl_, t, part, &dst, command.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(command.flip));
+        }
         ++drawCalls_;
         return;
     }
@@ -142,8 +147,19 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
     command.dstY = dst.y;
     command.dstW = dst.w;
     command.dstH = dst.h;
+    command.wholeTexture = command.srcX == 0 && command.srcY == 0 &&
+                           command.srcW == texture->getPixelsWide() &&
+                           command.srcH == texture->getPixelsHigh();
     // SDL turns clockwise on screen; e1's angle is anticlockwise with y up.
     command.angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
+    // A quarter turn (or none) as far as float products can tell is one:
+    // the sines and cosines of node rotations leave a few millionths of a
+    // degree over, which would send an upright picture through SDL's
+    // rotating copy, slower and softer than a straight one.
+    const double quarters = std::round(command.angle / 90.0);
+    if (std::abs(command.angle - 90.0 * quarters) < 1e-4) {
+        command.angle = 90.0 * quarters + 0.0; // no negative zero
+    }
     command.flip = flip;
     command.kind = QuadCommand::Kind::Copy;
     return true;

@@ -20,6 +20,11 @@
 // draws with it (Sprite, Label), so a still picture costs only the SDL calls.
 // A command is valid for the renderer that made it (getId) while its output
 // height stays the same.
+//
+// A picture turned by a whole number of quarter turns within a ten
+// thousandth of a degree (what float transforms make of them) is drawn at
+// exactly that angle; one not turned at all through SDL's plain copy, and a
+// whole texture without a source rectangle, which is SDL's cheapest way.
 #pragma once
 
 #include "engine/core/Types.h"
@@ -70,6 +75,7 @@ public:
         float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
         double angle = 0;
         int flip = 0;
+        bool wholeTexture = false; // the part is all of the texture
         // Fill: the snapped cell (pixels) and the share of it covered.
         int cellX = 0, cellY = 0, cellW = 0, cellH = 0;
         float coverage = 0;
