@@ -51,7 +51,7 @@ apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/p
           -o APT::Sandbox::User="$(id -un)" -qq)
 
 script_sum="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)"
-mkdir -p "$deps/src" "$deps/stamps" "$deps/logs"
+mkdir -p "$deps/src" "$deps/obj" "$deps/stamps" "$deps/logs"
 
 # The source index is read again when it is more than a day old.
 apt_update() {

@@ -104,12 +104,7 @@ bool DesktopHost::startWindow(std::string& error) {
         shownW = std::max(1, static_cast<int>(options_.width * scale));
         shownH = std::max(1, static_cast<int>(options_.height * scale));
     }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surfaceAttributes_.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surfaceAttributes_.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surfaceAttributes_.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surfaceAttributes_.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
+    HostEngine::applySurfaceAttributes(surfaceAttributes_);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
                                shownH, flags);
     if (!window_) {

@@ -106,12 +106,7 @@ bool WebHost::start(std::string& error) {
         error = std::string("cannot start the canvas: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surfaceAttributes_.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surfaceAttributes_.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surfaceAttributes_.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surfaceAttributes_.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surfaceAttributes_.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surfaceAttributes_.stencil);
+    desktop::HostEngine::applySurfaceAttributes(surfaceAttributes_);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                options_.width, options_.height, SDL_WINDOW_SHOWN);
     if (!window_) {
@@ -120,7 +115,8 @@ bool WebHost::start(std::string& error) {
     }
     // WebGL where the browser has it; SDL's software renderer (drawn into
     // a 2D canvas) where it has not, which draws the same frames.
-    unsigned flags = page_.softwareOnly ? 0u : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    unsigned flags =
+        page_.softwareOnly ? 0u : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     sdlRenderer_ = desktop::HostEngine::makeWindowRenderer(window_, flags, accelerated_, error);
     if (!sdlRenderer_) {
         return false;
@@ -275,8 +271,7 @@ void WebHost::animationFrame() {
     int steps = 0;
     double started = emscripten_get_now();
     bool last = false;
-    while (owed_ >= kFrameMs - kEarlyMs && steps < kMaxCatchUp && !last &&
-           !director.isEnding()) {
+    while (owed_ >= kFrameMs - kEarlyMs && steps < kMaxCatchUp && !last && !director.isEnding()) {
         for (int i = 0; i < page_.speed && !last && !director.isEnding(); ++i) {
             runGameFrame();
             last = options_.frames > 0 && frame_ >= options_.frames;

@@ -154,20 +154,20 @@ class BrowserTest(unittest.TestCase):
         page.wait_event("volley_fired", timeout=5, after=mark)
         self.assertCleanConsole(page)
 
-    def test_a_round_to_game_over_the_video_watched_and_the_main_menu(self):
+    def offer_taken(self, seed, screenshot=None):
+        """A phone's page from its launch to a first round over 50 points and
+        the continue offer taken; returns the page and the trace's length at
+        the press."""
         page = self.page(phone=True)
-        page.open(trace=1, seed=7, speed=SPEED)
+        page.open(trace=1, seed=seed, speed=SPEED)
         self.menu_up(page)
         self.start_round(page)
         shown = self.round_over(page, 50)
-        pressed = self.take_continue(page, shown["index"], os.path.join(OUT, "web-phone-offer.png"))
-        page.screenshot(os.path.join(OUT, "web-phone-video.png"))
-        # The stand-in runs its 5 s to the end: the round goes on.
-        page.wait_event("video", timeout=30, after=pressed, type=3, state=0)
-        page.wait_event("continue", timeout=10, after=pressed)
-        page.wait_scene("gameover", False, after=pressed)
-        # The same round again, paused, then left for the main menu: a
-        # fresh scene on its menu.
+        return page, self.take_continue(page, shown["index"], screenshot)
+
+    def main_menu_by_pause(self, page):
+        """Pauses the running round and leaves it for the main menu: a fresh
+        scene on its menu. Returns the trace's length at the press."""
         mark = page.trace_length()
         page.tap(*PAUSE)
         page.wait_event("pause", after=mark)
@@ -178,16 +178,22 @@ class BrowserTest(unittest.TestCase):
         page.wait_event("button", after=mark, name="main_menu")
         page.wait_scene("game", True, after=mark)
         page.wait_scene("menu", True, after=mark)
-        self.assertEqual(page.events("game_start", mark), [])
+        return mark
+
+    def test_a_round_to_game_over_the_video_watched_and_the_main_menu(self):
+        page, pressed = self.offer_taken(7, os.path.join(OUT, "web-phone-offer.png"))
+        page.screenshot(os.path.join(OUT, "web-phone-video.png"))
+        # The stand-in runs its 5 s to the end: the round goes on.
+        page.wait_event("video", timeout=30, after=pressed, type=3, state=0)
+        page.wait_event("continue", timeout=10, after=pressed)
+        page.wait_scene("gameover", False, after=pressed)
+        # The same round again, paused, then left for the main menu.
+        left = self.main_menu_by_pause(page)
+        self.assertEqual(page.events("game_start", left), [])
         self.assertCleanConsole(page)
 
     def test_the_video_closed_ends_the_offer_and_restart_plays_again(self):
-        page = self.page(phone=True)
-        page.open(trace=1, seed=11, speed=SPEED)
-        self.menu_up(page)
-        self.start_round(page)
-        shown = self.round_over(page, 50)
-        pressed = self.take_continue(page, shown["index"])
+        page, pressed = self.offer_taken(11)
         time.sleep(0.5)
         # The stand-in's X, top right (0.1 of the width in from the corner).
         frame = page.state("frame")
@@ -275,12 +281,7 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(page.driver.current_url, address)  # still on the game
         # On the main menu the back key ends the game: the page's cover
         # offers to play again, and a tap on it does.
-        page.tap(*PAUSE)
-        page.wait_scene("pause", True, after=mark)
-        time.sleep(0.3)
-        mark = page.trace_length()
-        page.tap(*PAUSE_MAIN_MENU)
-        page.wait_scene("menu", True, after=mark)
+        self.main_menu_by_pause(page)
         time.sleep(0.5)
         page.back()
         page.wait_for(lambda: page.state("finished"), 10, "the game's end")
