@@ -106,17 +106,42 @@ class BrowserTest(unittest.TestCase):
             page.wait_event("game_start", after=mark)
         self.fail("no round scored over %d in %d tries" % (wanted_score, attempts))
 
-    def take_continue(self, page, after, screenshot=None):
-        """Presses continue on the offer (after a screenshot of it); returns
-        the trace's length at the press."""
+    def take_continue(self, page, after):
+        """Presses continue on the offer; returns the trace's length at the
+        press. (The ring runs 5 s after 0.5 s: nothing slow comes between
+        its start and the press.)"""
         page.wait_event("sound", after=after, name="circle_fill")  # the ring ticks
-        time.sleep(1.0)  # the ring has started (it runs 5 s after 0.5 s)
-        if screenshot:
-            page.screenshot(screenshot)
+        time.sleep(0.3)
         mark = page.trace_length()
         page.tap_in_container(*CONTINUE)
         page.wait_event("continue_offer", after=mark, outcome="accepted")
         page.wait_event("host_call", after=mark, method="showHeyzapVideoAdWithCallBack")
+        return mark
+
+    def offer_taken(self, seed):
+        """A phone's page from its launch to a first round over 50 points and
+        the continue offer taken; returns the page and the trace's length at
+        the press."""
+        page = self.page(phone=True)
+        page.open(trace=1, seed=seed, speed=SPEED)
+        self.menu_up(page)
+        self.start_round(page)
+        shown = self.round_over(page, 50)
+        return page, self.take_continue(page, shown["index"])
+
+    def main_menu_by_pause(self, page):
+        """Pauses the running round and leaves it for the main menu: a fresh
+        scene on its menu. Returns the trace's length at the press."""
+        mark = page.trace_length()
+        page.tap(*PAUSE)
+        page.wait_event("pause", after=mark)
+        page.wait_scene("pause", True, after=mark)
+        time.sleep(0.3)
+        mark = page.trace_length()
+        page.tap(*PAUSE_MAIN_MENU)
+        page.wait_event("button", after=mark, name="main_menu")
+        page.wait_scene("game", True, after=mark)
+        page.wait_scene("menu", True, after=mark)
         return mark
 
     def test_the_cover_gives_way_to_the_menu_and_a_tap_fires_a_volley(self):
@@ -154,34 +179,8 @@ class BrowserTest(unittest.TestCase):
         page.wait_event("volley_fired", timeout=5, after=mark)
         self.assertCleanConsole(page)
 
-    def offer_taken(self, seed, screenshot=None):
-        """A phone's page from its launch to a first round over 50 points and
-        the continue offer taken; returns the page and the trace's length at
-        the press."""
-        page = self.page(phone=True)
-        page.open(trace=1, seed=seed, speed=SPEED)
-        self.menu_up(page)
-        self.start_round(page)
-        shown = self.round_over(page, 50)
-        return page, self.take_continue(page, shown["index"], screenshot)
-
-    def main_menu_by_pause(self, page):
-        """Pauses the running round and leaves it for the main menu: a fresh
-        scene on its menu. Returns the trace's length at the press."""
-        mark = page.trace_length()
-        page.tap(*PAUSE)
-        page.wait_event("pause", after=mark)
-        page.wait_scene("pause", True, after=mark)
-        time.sleep(0.3)
-        mark = page.trace_length()
-        page.tap(*PAUSE_MAIN_MENU)
-        page.wait_event("button", after=mark, name="main_menu")
-        page.wait_scene("game", True, after=mark)
-        page.wait_scene("menu", True, after=mark)
-        return mark
-
     def test_a_round_to_game_over_the_video_watched_and_the_main_menu(self):
-        page, pressed = self.offer_taken(7, os.path.join(OUT, "web-phone-offer.png"))
+        page, pressed = self.offer_taken(7)
         page.screenshot(os.path.join(OUT, "web-phone-video.png"))
         # The stand-in runs its 5 s to the end: the round goes on.
         page.wait_event("video", timeout=30, after=pressed, type=3, state=0)
@@ -299,8 +298,12 @@ class BrowserTest(unittest.TestCase):
         mark = page.trace_length()
         page.tap(0.5, 0.5)  # the field alone: a tap fires at once
         page.wait_event("volley_fired", timeout=5, after=mark)
-        self.assertTrue(page.host_command("overlay gameover_buttons"))
+        self.assertTrue(page.host_command("overlay gameover"))  # the continue offer
         page.wait_scene("gameover", True, after=mark)
+        time.sleep(3.0)  # the ring half-way
+        page.screenshot(os.path.join(OUT, "web-offer.png"))
+        self.assertTrue(page.host_command("overlay none"))
+        page.wait_scene("gameover", False, after=mark)
         self.assertFalse(page.host_command("overlay nothing_of_that_name"))
         self.assertTrue(page.host_command("host video completed"))
         page.wait_event("host_report", after=mark, method="heyzapVideoCompleted")

@@ -172,24 +172,33 @@ class GamePage:
         return scores[-1]["score"] if scores else 0
 
     def fire_until_score(self, wanted, timeout=60):
-        """Fires a volley whenever the gun has reloaded (a tap in the
-        field's middle) until the round's score passes `wanted`, or the
-        round ends. Returns the score."""
+        """Fires a volley (a tap in the field's middle) as soon as the gun
+        has reloaded, until the round's score passes `wanted` or the round
+        ends. Returns the score. Reads only the trace's new lines each
+        time, so a long round costs no more per volley than a short one."""
         end = time.time() + timeout
-        start = self.trace_length()
-        while time.time() < end:
-            if self.events("game_over", start):
-                break
-            score = self.score()
-            if score > wanted:
-                return score
-            mark = self.trace_length()
-            self.tap(0.5, 0.55, hold=0.02)
-            try:
-                self.wait_event("reloaded", timeout=10, after=mark)
-            except AssertionError:
-                pass  # the round may have ended meanwhile
-        return self.score()
+        seen = self.trace_length()
+        score = self.score()
+        ready = True  # a round starts with the gun loaded
+        tapped = 0.0
+        while time.time() < end and score <= wanted:
+            for event in self.trace(seen):
+                seen += 1
+                kind = event.get("event")
+                if kind == "score":
+                    score = event["score"]
+                elif kind == "reloaded":
+                    ready = True
+                elif kind == "game_over":
+                    return score
+            # A tap that fired nothing (the gun not quite back) is repeated.
+            if ready or time.time() - tapped > 1.0:
+                self.tap(0.5, 0.55, hold=0.01)
+                tapped = time.time()
+                ready = False
+            else:
+                time.sleep(0.01)
+        return score
 
     def set_speed(self, speed):
         """Game frames per 1/60 s of real time from now on (1 to 8)."""
