@@ -21,5 +21,5 @@ generator=()
 emcmake cmake -S "$root" -B "$web/game" "${generator[@]}" -DCMAKE_BUILD_TYPE="${WEB_BUILD_TYPE:-Release}" \
     -DPLINKZAR_WEB_DEPS="$web/deps/prefix" -DPLINKZAR_WEB_ASSETS="$assets" >"$web/configure.log" 2>&1 ||
     { cat "$web/configure.log" >&2; exit 1; }
-cmake --build "$web/game" --parallel "${WEB_JOBS:-8}"
+cmake --build "$web/game" --parallel "${WEB_JOBS:-$(nproc)}"
 echo "web-build: the page is in $web/game/site"

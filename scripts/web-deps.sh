@@ -19,7 +19,7 @@ deps="${1:-$root/build/web/deps}"
 mkdir -p "$deps"
 deps="$(cd "$deps" && pwd)"
 prefix="$deps/prefix"
-jobs="${WEB_JOBS:-8}"
+jobs="${WEB_JOBS:-$(nproc)}"
 
 # Debian's em++ runs its optimiser's helpers with the machine's node, which
 # must find Debian's node modules (acorn and friends).
