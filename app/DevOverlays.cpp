@@ -8,7 +8,9 @@
 #include "app/MainMenu.h"
 #include "app/PauseDelegate.h"
 #include "app/PauseLayer.h"
+#include "app/ShopLayer.h"
 #include "app/TutorialLayer.h"
+#include "platform/AdManager.h"
 #include "toolkit/KVButton.h"
 
 #include "engine/actions/Actions.h"
@@ -129,6 +131,20 @@ bool showGameoverButtons(engine::Node* parent) {
     return showGameover(parent, {57, 240}, false);
 }
 
+/// The shop: back (and a tap on the selected skin) closes it, the video
+/// button asks the ad facade for a shop video.
+bool showShop(engine::Node* parent) {
+    ShopLayer* shop = ShopLayer::create();
+    if (!shop) {
+        return false;
+    }
+    shop->getBackButton()->setVoidTouchDownCallback([shop] { shop->removeFromParent(); });
+    shop->setVideoRewardCallback(
+        [] { platform::AdManager::getInstance()->show_VideoAd(platform::WATCH_VIDEO_TYPE_SHOP); });
+    add(parent, shop, GameScene::kShopZOrder);
+    return true;
+}
+
 bool removeAll(engine::Node* parent) {
     while (engine::Node* overlay = parent->getChildByName(kDevName)) {
         overlay->removeFromParent();
@@ -145,6 +161,7 @@ const std::map<std::string, std::function<bool(engine::Node*)>>& table() {
         {"tutorial", showTutorial},
         {"gameover", showGameoverOffer},
         {"gameover_buttons", showGameoverButtons},
+        {"shop", showShop},
         {"none", removeAll},
     };
     return shows;

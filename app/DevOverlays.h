@@ -11,7 +11,9 @@
 // it; got-it removes the tutorial at once; the loading cover removes itself
 // after its 2.5 s; the game-over screen ("gameover": a new best of 120 with
 // the continue offer, "gameover_buttons": 57 under a best of 240 with all
-// buttons and the shop badge) is closed by restart, main menu and continue.
+// buttons and the shop badge) is closed by restart, main menu and continue;
+// the shop ("shop") is closed by its back button and by a tap on the
+// selected skin, and its video button asks for a shop video.
 // "none" removes every overlay put up this way.
 #pragma once
 
@@ -27,7 +29,7 @@ namespace plinkzar {
 class DevOverlays {
 public:
     /// The names show() knows: "loading", "menu", "hud", "pause",
-    /// "tutorial", "gameover", "gameover_buttons" and "none".
+    /// "tutorial", "gameover", "gameover_buttons", "shop" and "none".
     static const std::vector<std::string>& names();
 
     /// Puts the named overlay into parent (the running scene when null);

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/GameScene.h"
 #include "app/KelvoDirector.h"
+#include "app/RequiredAssets.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GB2ShapeCache.h"
 #include "platform/AdManager.h"
@@ -57,6 +58,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     std::shared_ptr<KelvoDirector> profile = KelvoDirector::getInstance();
     engine::FileUtils::getInstance().setSearchPaths(profile->getResourceSearchPaths());
     director.setContentScaleFactor(profile->getContentScaleFactor());
+    if (!RequiredAssets::check()) {
+        return false;
+    }
     profile->preload_spine_json_data("spine/fireball/", "fireball", true, true);
     // The field builds its animations and tile outlines through the
     // profile, which the gameplay layer cannot see.
@@ -100,6 +104,12 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
+}
+
+void GameApplication::applicationDidLoseFocus() {
+    if (GameScene* scene = GameAutoplayer::findGameScene()) {
+        scene->pause_on_focus_lost();
+    }
 }
 
 void GameApplication::autoplayFrame() {

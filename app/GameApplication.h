@@ -9,11 +9,15 @@
 // connection is remembered, every sound preloaded, the freeze picture
 // loading in the background, the first game scene (from the menu, play not
 // started), and the launch counter "Ses" raised by one, once per process
-// (traced as `launch {count}`). No step can fail the launch.
+// (traced as `launch {count}`). The launch stops only without the required
+// assets (RequiredAssets, which names each missing file) or when not even
+// the first scene could be made (no memory), so that the host ends rather
+// than run a frame loop with nothing to show.
 //
 // Background only stops the engine's frame loop (nothing is drawn, updated
 // or scheduled) and foreground restarts it: the scene stays as it was and
-// the counter is not touched.
+// the counter is not touched. Losing the window's focus (a desktop player
+// who switches windows) pauses a round being played.
 //
 // With the development option the first scene is the development scene
 // (the field alone). With autoplay the host calls autoplayFrame() before
@@ -48,6 +52,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    /// A round being played pauses (the game scene's pause button).
+    void applicationDidLoseFocus() override;
 
     /// One step of the autoplayer on the running scene; nothing without
     /// autoplay.

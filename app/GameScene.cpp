@@ -81,6 +81,7 @@ bool GameScene::init() {
     }
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
+    keys->onKeyPressed = [this](int keyCode) { onKeyPressed(keyCode); };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keys, this);
     return true;

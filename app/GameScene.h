@@ -22,8 +22,9 @@
 // video and has not heard its outcome yet; a report nobody here asked for
 // changes nothing. A completed coins or shop video pays 25 coins 0.25 s
 // later, a completed continue video clears the field and lets the round go
-// on 0.25 s later; both are actions on the scene, dropped if the scene goes
-// first. A continue video that is closed early, or that ends without an
+// on 0.25 s later; both are actions on the scene, dropped if the scene is
+// asked to make way first (even while it still shows during the fade). A
+// continue video that is closed early, or that ends without an
 // outcome, brings all the game-over buttons, so the player is never left
 // without a way on.
 //
@@ -37,8 +38,9 @@
 // `new_best {score}`, `video {type, state}`, `coins {amount}` when a reward
 // is paid.
 //
-// The code is spread over three sources: GameScene.cpp (creation, touch and
-// keys, start, pause, the field's reports, scene changes, leaderboards),
+// The code is spread over four sources: GameScene.cpp (creation, touch and
+// the back key, start, pause, the field's reports, scene changes,
+// leaderboards), GameSceneKeys.cpp (a keyboard's shortcuts and the focus),
 // GameSceneGameover.cpp (game over, analytics, videos, the continue, the
 // coin burst) and GameSceneShopAndShare.cpp (the shop, the tutorial, sharing,
 // the store and social pages, the shop badges). Main thread only; overlay
@@ -68,6 +70,7 @@ class Gameover;
 class HudLayer;
 class MainMenu;
 class PauseLayer;
+class ShopLayer;
 class TutorialLayer;
 
 class GameScene : public GameLayer,
@@ -183,7 +186,10 @@ public:
     void didSelect_pause_rate();
     void didSelect_gameover_rate();
     /// The shop badges of the menu and the game-over screen show exactly
-    /// when a skin is still locked and the player can afford one.
+    /// when a skin is still locked and the player can afford one; with every
+    /// skin owned they are hidden. Run when the scene is built, when the
+    /// shop closes, when the game-over screen shows its buttons and when a
+    /// video reward is paid.
     void refresh_menu_gameover_buttons();
 
     /// The burst of amount coins around centre (in the scene's coordinates).
@@ -196,6 +202,14 @@ public:
 
     /// The back key (code 6) on release; other keys are ignored.
     void onKeyReleased(int keyCode);
+    /// A keyboard's shortcuts, on press: space fires as a tap on the field
+    /// would (only while a round is played), p presses pause or continue,
+    /// m turns the sound over as the menu's sound button does (the menu's
+    /// or the pause overlay's button shows it). Other keys are ignored.
+    void onKeyPressed(int keyCode);
+    /// The window lost the focus: a round being played is paused, so a
+    /// player who switches windows never loses a round.
+    void pause_on_focus_lost();
 
     // --- what is on screen (tests and the autoplayer) ----------------------------
     Gameplayb2d* getField() const { return field_; }
@@ -203,7 +217,7 @@ public:
     MainMenu* getMainMenu() const { return mainMenu_; }
     HudLayer* getHud() const { return hud_; }
     CoinsAmmountSprite* getCoinsCounter() const { return coinsCounter_; }
-    GameLayer* getShopLayer() const { return shopLayer_; }
+    ShopLayer* getShopLayer() const { return shopLayer_; }
     PauseLayer* getPauseLayer() const { return pauseLayer_; }
     TutorialLayer* getTutorialLayer() const { return tutorialLayer_; }
     /// True once this scene asked to be replaced.
@@ -246,7 +260,7 @@ private:
     MainMenu* mainMenu_ = nullptr;
     HudLayer* hud_ = nullptr;
     CoinsAmmountSprite* coinsCounter_ = nullptr;
-    GameLayer* shopLayer_ = nullptr;
+    ShopLayer* shopLayer_ = nullptr;
     PauseLayer* pauseLayer_ = nullptr;
     TutorialLayer* tutorialLayer_ = nullptr;
     bool loadedSceneFromMenu = false;

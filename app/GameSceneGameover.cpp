@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/Gameover.h"
 #include "app/HudLayer.h"
+#include "app/ShopLayer.h"
 #include "gameplay/Gameplayb2d.h"
 #include "platform/AdManager.h"
 #include "platform/Analytics.h"
@@ -133,8 +134,10 @@ void GameScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
     engine::Trace::event("video",
                          {{"type", static_cast<int>(type)}, {"state", static_cast<int>(state)}});
     if (state == WATCH_VIDEO_STATE_AVAILABLE) {
-        // Availability matters only to the shop screen's video button; the
-        // shop screen is not part of the game yet.
+        // An open shop offers its video again.
+        if (shopLayer_) {
+            shopLayer_->refresh_video_reward_button();
+        }
         return;
     }
     if (state != WATCH_VIDEO_STATE_COMPLETED && state != WATCH_VIDEO_STATE_CANCELLED &&
@@ -158,9 +161,16 @@ void GameScene::ad_video_didchange_state(platform::WATCH_VIDEO_TYPE type,
 }
 
 void GameScene::after_video_delay(void (GameScene::*step)()) {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kVideoOutcomeDelay),
-                                 engine::CallFunc::create([this, step] { (this->*step)(); })));
+    // A scene on its way out is still on screen for half the fade, but the
+    // next one was made (and filled its coin counter) when it was asked
+    // for: from then on the outcome is dropped, as it is once the scene
+    // has gone.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kVideoOutcomeDelay),
+                                       engine::CallFunc::create([this, step] {
+                                           if (!leaving_) {
+                                               (this->*step)();
+                                           }
+                                       })));
 }
 
 void GameScene::pay_video_reward() {
@@ -169,6 +179,7 @@ void GameScene::pay_video_reward() {
     if (hud_) {
         hud_->refresh_coins(0);
     }
+    refresh_menu_gameover_buttons(); // the reward may make a skin affordable
     const engine::Size size = getContentSize();
     coins_effect(kVideoReward, {size.width * 0.5f, size.height * 0.5f});
 }

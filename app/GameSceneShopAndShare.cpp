@@ -2,9 +2,6 @@
 // tutorial, the screenshot share, the store page and the social pages, and
 // the shop badges of the menu and the game-over screen.
 //
-// The shop screen is not part of the game yet: its buttons are bound and
-// say so in the log.
-//
 // A share runs from the button's press to the host's report that its share
 // sheet closed, and the application takes no input meanwhile: input off, the
 // report's callback that turns it on again, the screen flash, then the
@@ -17,11 +14,11 @@
 #include "app/Gameover.h"
 #include "app/KelvoDirector.h"
 #include "app/MainMenu.h"
+#include "app/ShopLayer.h"
+#include "app/SkinPurchase.h"
 #include "app/TutorialLayer.h"
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
-#include "progress/KVUserDefault.h"
-#include "progress/Shop.h"
 #include "progress/ShopManager.h"
 #include "toolkit/KVButton.h"
 #include "toolkit/ShareSnapshot.h"
@@ -48,7 +45,13 @@ void GameScene::didSelect_gameover_shop() {
     if (shopLayer_ || leaving_) {
         return;
     }
-    engine::log("shop: not yet");
+    shopLayer_ = ShopLayer::create();
+    if (!shopLayer_) {
+        return;
+    }
+    addChild(shopLayer_, kShopZOrder);
+    shopLayer_->getBackButton()->setVoidTouchDownCallback([this] { didSelect_shop_back(); });
+    shopLayer_->setVideoRewardCallback([this] { didSecect_shop_video_reward(); });
 }
 
 void GameScene::didSelect_shop_back() {
@@ -64,11 +67,11 @@ void GameScene::didSecect_shop_video_reward() {
 }
 
 void GameScene::refresh_menu_gameover_buttons() {
-    const int coins = KVUserDefault::getInstance()->getIntegerForKey(Game::kCoinsKey, 0);
-    if (ShopManager::getInstance()->get_items_locked(SHOP_ITEMS_CATEGORY_ALL, -1).empty()) {
-        return; // everything owned: the badges keep their state
-    }
-    const bool affordable = coins >= Shop::kItemPrice;
+    // With every skin owned there is nothing to buy: the badges go, even one
+    // that showed before the last skin was bought.
+    const bool affordable =
+        SkinPurchase::canAfford() &&
+        !ShopManager::getInstance()->get_items_locked(SHOP_ITEMS_CATEGORY_ALL, -1).empty();
     if (mainMenu_) {
         mainMenu_->getShopBadge()->setVisible(affordable);
     }

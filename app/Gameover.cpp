@@ -12,7 +12,6 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,23 +87,6 @@ constexpr float kVideoScaleOutDuration = 0.1f;
 constexpr int kRockTag = 1;
 constexpr int kRingTag = 2;
 constexpr int kShowButtonsTag = 3;
-
-std::string formatInt(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-// Text on a button's picture: rendered at the size it has on screen (the
-// button is scaled by `scale`) and scaled back, so it is not a shrunken
-// bitmap.
-engine::Label* makeButtonLabel(const std::string& text, float fontSize, float scale,
-                               const engine::Color3B& color) {
-    const float s = scale > 0 ? scale : 1.0f;
-    engine::Label* label = createTextLabel(text, fontSize * s, color);
-    label->setScale(1.0f / s);
-    return label;
-}
 
 void fadeIn(engine::Node* node) {
     fadeInFromZero(node, Gameover::kFadeInDuration);

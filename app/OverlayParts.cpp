@@ -9,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstdio>
+
 namespace plinkzar {
 
 namespace {
@@ -74,6 +76,20 @@ engine::Label* createTextLabel(const std::string& text, float fontSize,
     label->setAnchorPoint({0.5f, 0.5f});
     label->setColor(color);
     return label;
+}
+
+engine::Label* makeButtonLabel(const std::string& text, float fontSize, float scale,
+                               const engine::Color3B& color) {
+    const float s = scale > 0 ? scale : 1.0f;
+    engine::Label* label = createTextLabel(text, fontSize * s, color);
+    label->setScale(1.0f / s);
+    return label;
+}
+
+std::string formatInt(const char* format, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 std::string soundButtonPicture() {

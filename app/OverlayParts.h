@@ -58,6 +58,15 @@ engine::Action* createDelayedCall(float delay, std::function<void()> callback);
 engine::Label* createTextLabel(const std::string& text, float fontSize,
                                const engine::Color3B& color);
 
+/// Text on a picture that is drawn scaled by scale: rendered at the size it
+/// has on screen and scaled back by 1 / scale, so it stays crisp however
+/// small the picture is drawn. fontSize is in the picture's own points.
+engine::Label* makeButtonLabel(const std::string& text, float fontSize, float scale,
+                               const engine::Color3B& color);
+
+/// One integer formatted with a printf format ("%i", "+%i", "BEST: %i").
+std::string formatInt(const char* format, int value);
+
 /// The sound button's picture for the current switch:
 /// "menu/button_sound_on.png" or "menu/button_sound_off.png".
 std::string soundButtonPicture();

@@ -17,6 +17,9 @@ constexpr float kArcArrivalDistance = 3.0f;
 // Share of the way to the next arc point that the gun aims for each frame.
 constexpr float kArcTargetShare = 0.35f;
 constexpr float kGunSpeedPerAreaWidth = 0.475f;
+// The fireball's trail: the fire's orange, warm over the dark field at the
+// trail picture's half opacity (a pure yellow there reads as olive).
+constexpr engine::Color3B kFireTrailColor{255, 154, 0};
 
 engine::SkeletonAnimation* skeletonFromFiles(const std::string& name) {
     auto& files = engine::FileUtils::getInstance();
@@ -104,8 +107,8 @@ void Ball::add_tail() {
 
 void Ball::add_fireball_tail(bool withTrail) {
     if (withTrail) {
-        startTail(engine::MotionStreak::create(0.5f, 0.0f, getContentSize().width,
-                                               engine::Color3B{255, 255, 0}, "tail_50opacity.png"),
+        startTail(engine::MotionStreak::create(0.5f, 0.0f, getContentSize().width, kFireTrailColor,
+                                               "tail_50opacity.png"),
                   -2);
     }
     engine::SkeletonAnimation* flame = makeSkeleton("fireball");

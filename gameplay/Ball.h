@@ -52,7 +52,7 @@ public:
 
     /// A white trail behind the ball (powerup balls).
     void add_tail();
-    /// The flame around a fireball and, with withTrail, a yellow trail.
+    /// The flame around a fireball and, with withTrail, an orange trail.
     void add_fireball_tail(bool withTrail);
     /// Keeps the trail at the ball's position; scheduled while a trail exists.
     void update_tail(float dt);

@@ -1,6 +1,6 @@
 // The fireball powerup. Taking it sets the lead ball ablaze for the rest of
 // the volley (whichever ball took it): the lead ball gets a flame and a
-// yellow trail, every tile on the field turns into a sensor so that balls
+// fire-orange trail, every tile on the field turns into a sensor so that balls
 // pass through, and each tile the fireball passes is hit with its whole
 // value. Tiles that appear meanwhile stay solid. When the burning ball comes
 // down the fire goes out and the tiles are solid again.

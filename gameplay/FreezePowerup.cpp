@@ -14,6 +14,8 @@ using namespace engine;
 namespace {
 
 constexpr int kFreezeActionTag = 100;
+// Under the tiles and pickups (z-order 0), over the play area.
+constexpr int kOverlayZ = -1;
 constexpr float kFreezeBlinkHalf = 0.41666666f;
 
 } // namespace
@@ -31,7 +33,7 @@ void FreezePowerup::do_powerup_freeze() {
         overlay_->setAnchorPoint(Vec2(0.5f, 1.0f));
         overlay_->setPosition(Vec2(W * 0.5f, H - H * 0.08f));
         overlay_->setOpacity(0);
-        field_.addChild(overlay_, 3);
+        field_.addChild(overlay_, kOverlayZ);
     }
     overlay_->stopActionByTag(kFreezeActionTag);
     overlay_->setVisible(true);

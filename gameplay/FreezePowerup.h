@@ -1,7 +1,13 @@
 // The freeze powerup: 8 s of frame time during which the tiles neither
-// descend nor arrive, stacking when taken again. An icy overlay over the
-// top of the field shows it; it blinks during the last 2.8 s and is gone
-// when the freeze ends.
+// descend nor arrive, stacking when taken again. An icy overlay on the top
+// of the field shows it; it blinks during the last 2.8 s and is gone when
+// the freeze ends.
+//
+// The overlay lies under the tiles and pickups (over the play area): frost
+// over a tile would wash out its number exactly while the player aims at
+// it, and frost light enough to keep the numbers legible on top would
+// hardly show. Beneath them it keeps its full frost and every number its
+// full contrast.
 //
 // The overlay is made on the first freeze and is a child of the field; the
 // pointer is non-owning.

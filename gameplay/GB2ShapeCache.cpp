@@ -2,6 +2,7 @@
 
 #include "gameplay/KVPhysicsSprite.h"
 
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
@@ -25,11 +26,21 @@ b2Vec2 parsePoint(const std::string& text) {
     return {x, y};
 }
 
+// Farther from the body than any outline of a playing field reaches, in
+// metres; Box2D's hull computation breaks down on points this far out (and
+// on infinite or NaN ones).
+constexpr float kFarthestVertex = 1.0e4f;
+
 // Box2D merges vertices closer than half a linear slop and asserts on what
 // is left when fewer than three remain; such an outline is skipped instead.
 bool usablePolygon(const std::vector<b2Vec2>& vertices) {
     if (vertices.size() < 3 || vertices.size() > b2_maxPolygonVertices) {
         return false;
+    }
+    for (const b2Vec2& v : vertices) {
+        if (!(std::fabs(v.x) <= kFarthestVertex && std::fabs(v.y) <= kFarthestVertex)) {
+            return false;
+        }
     }
     const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
     int distinct = 0;
@@ -50,6 +61,12 @@ bool usablePolygon(const std::vector<b2Vec2>& vertices) {
         area += a.x * b.y - b.x * a.y;
     }
     return distinct >= 3 && std::fabs(area) * 0.5f > b2_epsilon;
+}
+
+// A circle of a positive radius within reach (see kFarthestVertex).
+bool usableCircle(const b2CircleShape& circle) {
+    return circle.m_radius > 0.0f && circle.m_radius <= kFarthestVertex &&
+           std::fabs(circle.m_p.x) <= kFarthestVertex && std::fabs(circle.m_p.y) <= kFarthestVertex;
 }
 
 } // namespace
@@ -121,20 +138,48 @@ GB2ShapeCache::File GB2ShapeCache::parseFile(const PlistValue& root) {
 const GB2ShapeCache::File* GB2ShapeCache::loadFile(const std::string& file) {
     std::string path = engine::FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
+        if (missing_.insert(file).second) {
+            engine::log("shapes file %s not found: tiles get no outline", file.c_str());
+        }
         return nullptr;
     }
     auto found = files_.find(path);
     if (found != files_.end()) {
         return found->second.get();
     }
+    // Malformed content is logged by the reader, naming the file, and only
+    // this once: the failure is kept like a parsed file.
     auto plist = engine::FileUtils::getInstance().getPropertyListFromFile(path);
     if (!plist) {
+        files_[path] = nullptr;
         return nullptr;
     }
     auto parsed = std::make_unique<File>(parseFile(*plist));
     const File* result = parsed.get();
     files_[path] = std::move(parsed);
     return result;
+}
+
+bool GB2ShapeCache::hasBody(const std::string& file, const std::string& name) {
+    const File* shapes = loadFile(file);
+    if (!shapes) {
+        return false;
+    }
+    auto body = shapes->find(name);
+    if (body == shapes->end()) {
+        return false;
+    }
+    for (const Fixture& f : body->second) {
+        if (f.isCircle && f.radius > 0.0f && std::isfinite(f.radius)) {
+            return true;
+        }
+        for (const auto& outline : f.polygons) {
+            if (outline.size() >= 3 && outline.size() <= b2_maxPolygonVertices) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::string name,
@@ -175,7 +220,9 @@ void GB2ShapeCache::addShapesWitNameAndSprite(const std::string& file, std::stri
             Made m{&f, {}, {}, true};
             m.circle.m_radius = f.radius / ptmRatio;
             m.circle.m_p = b2Vec2(f.centre.x / ptmRatio, f.centre.y / ptmRatio);
-            made.push_back(m);
+            if (usableCircle(m.circle)) {
+                made.push_back(m);
+            }
             continue;
         }
         for (const auto& outline : f.polygons) {

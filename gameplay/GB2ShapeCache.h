@@ -12,9 +12,14 @@
 //
 // The parsed file is kept per full path, so the many tiles of a pattern do
 // not parse the same XML over and over; the fixtures themselves are built
-// fresh for every sprite. A malformed file adds no fixtures for what it
-// lacks: a polygon with fewer than 3 or more than 8 vertices, or one whose
-// vertices are too close together for Box2D, is skipped.
+// fresh for every sprite. A file that cannot be read is remembered too, so
+// that a missing or malformed file is logged once, not once per tile (the
+// launch checks the file first and stops the game without it). A malformed
+// file adds no fixtures for what it lacks: a polygon with fewer than 3 or
+// more than 8 vertices, one whose vertices are too close together for
+// Box2D, and a polygon or circle with a point that is not a finite number
+// or lies absurdly far out (more than 10 km), on which Box2D would assert,
+// are skipped.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -22,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,10 @@ class KVPhysicsSprite;
 
 class GB2ShapeCache {
 public:
+    /// The tile outlines the playing field reads, bodies "square" and
+    /// "triangle".
+    static constexpr const char* kTileShapesFile = "physics/shapes.plist";
+
     /// The process-wide cache, made on first use and never destroyed.
     static GB2ShapeCache* sharedGB2ShapeCache();
 
@@ -52,10 +62,18 @@ public:
     void addShapesWitNameAndSprite(const std::string& file, std::string name,
                                    KVPhysicsSprite* sprite);
 
+    /// Whether file can be read and holds a body called name with at least
+    /// one fixture a sprite could take (a circle, or a polygon of 3 to 8
+    /// vertices). Reads and keeps the file as the call above does.
+    bool hasBody(const std::string& file, const std::string& name);
+
     /// Points per metre used by the last call.
     float getPtmRatio() const { return ptmRatio; }
     /// Forgets the parsed files (tests that rewrite a file).
-    void clearFiles() { files_.clear(); }
+    void clearFiles() {
+        files_.clear();
+        missing_.clear();
+    }
 
     GB2ShapeCache() = default;
 
@@ -81,7 +99,10 @@ private:
 
     float ptmRatio = 32.0f;
     PtmFactorSource ptmFactorSource_;
+    /// Per full path; null for a file that did not parse.
     std::map<std::string, std::unique_ptr<File>> files_;
+    /// Names that resolved to no file, logged once each.
+    std::set<std::string> missing_;
 };
 
 } // namespace plinkzar

@@ -16,7 +16,44 @@
 
 namespace plinkzar {
 
+namespace {
+
+// The holder's own grey and the bands that make it read as a gun: a dark
+// muzzle across its top with a darker bore as wide as a ball, where the
+// inner ball sits half sunk, and a lighter breech at its foot. The bands are
+// untextured children in front of the holder, so they turn, pulse and
+// smooth their edges with it.
+constexpr engine::Color3B kHolderColor{100, 100, 100};
+constexpr engine::Color3B kMuzzleColor{70, 71, 72};
+constexpr engine::Color3B kBoreColor{49, 50, 51};
+constexpr engine::Color3B kBreechColor{120, 120, 120};
+constexpr float kMuzzleShare = 0.25f; // of the holder's height
+constexpr float kBreechShare = 0.2f;
+constexpr int kBandZ = 0;
+// The inner ball lies behind the holder; the fire box in front of it and
+// its bands, so that the flames and their glow show whole around the
+// muzzle rather than only above it.
+constexpr int kInnerBallZ = -1;
+constexpr int kFireBoxZ = 1;
+
+/// A band across the holder, at its top or its foot, share of its height
+/// high and width wide (the holder's width when 0).
+void addBand(engine::Sprite& holder, const engine::Color3B& color, float share, bool top,
+             float width = 0) {
+    const engine::Size size = holder.getContentSize();
+    engine::Sprite* band = engine::Sprite::create();
+    band->setTextureRect(engine::Rect(0, 0, width > 0 ? width : size.width, size.height * share));
+    band->setColor(color);
+    band->setAnchorPoint(engine::Vec2(0.5f, top ? 1.0f : 0.0f));
+    band->setPosition(size.width / 2, top ? size.height : 0.0f);
+    holder.addChild(band, kBandZ);
+}
+
+} // namespace
+
 Gun::Gun(engine::Node& field, const FieldGeometry& geometry) : field_(field), geometry_(geometry) {}
+
+Gun::~Gun() = default;
 
 Ball* Gun::add_gun_ball(const engine::Vec2& position) {
     const float bw = geometry_.getBallWidth();
@@ -33,9 +70,12 @@ Ball* Gun::add_gun_ball(const engine::Vec2& position) {
     if (!holder_) {
         holder_ = engine::Sprite::create();
         holder_->setTextureRect(engine::Rect(0, 0, gunSize.width * 1.5f, gunSize.height * 2.0f));
-        holder_->setColor(engine::Color3B{100, 100, 100});
+        holder_->setColor(kHolderColor);
         holder_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         holder_->setPosition(gunSize.width / 2, gunSize.height / 2);
+        addBand(*holder_, kMuzzleColor, kMuzzleShare, true);
+        addBand(*holder_, kBoreColor, kMuzzleShare, true, bw);
+        addBand(*holder_, kBreechColor, kBreechShare, false);
         gun->addChild(holder_);
     }
     gun->setGunHolder(holder_);
@@ -46,7 +86,7 @@ Ball* Gun::add_gun_ball(const engine::Vec2& position) {
     inner->setPosition(holderSize.width / 2, holderSize.height);
     inner->setOpacity(255);
     BallSkin::applyTo(inner);
-    holder_->addChild(inner, -1);
+    holder_->addChild(inner, kInnerBallZ);
     gun->setInnerBall(inner);
     gun_ = gun;
     return gun;
@@ -109,19 +149,31 @@ void Gun::showInnerBall(bool shown) {
 void Gun::fire(int balls, int sound) {
     gun_->setReady(false);
     showInnerBall(false);
-    std::vector<engine::FiniteTimeAction*> steps;
-    steps.reserve(static_cast<size_t>(balls) * 3 + 1);
     engine::Sprite* holder = holder_;
-    for (int i = 0; i < balls; ++i) {
-        steps.push_back(engine::CallFunc::create([sound] { SoundDirector::playSound(sound); }));
-        steps.push_back(engine::CallFunc::create([holder] { holder->setScale(1.0f, 1.75f); }));
-        steps.push_back(engine::ScaleTo::create(0.075f, 1.0f, 1.0f));
+    if (!holder) {
+        return;
     }
-    Ball* gun = gun_;
-    steps.push_back(engine::CallFunc::create([gun] { gun->setReady(true); }));
-    if (holder) {
-        holder->runAction(engine::Sequence::create(steps));
+    // The pulse of the last volley runs again when this one is the same
+    // (it has ended by then: it is what made the gun ready).
+    const bool same = fireSequence_ && fireBalls_ == balls && fireSound_ == sound &&
+                      fireGun_ == gun_ && fireHolder_ == holder && !fireSequence_->getTarget();
+    if (!same) {
+        std::vector<engine::FiniteTimeAction*> steps;
+        steps.reserve(static_cast<size_t>(balls) * 3 + 1);
+        for (int i = 0; i < balls; ++i) {
+            steps.push_back(engine::CallFunc::create([sound] { SoundDirector::playSound(sound); }));
+            steps.push_back(engine::CallFunc::create([holder] { holder->setScale(1.0f, 1.75f); }));
+            steps.push_back(engine::ScaleTo::create(0.075f, 1.0f, 1.0f));
+        }
+        Ball* gun = gun_;
+        steps.push_back(engine::CallFunc::create([gun] { gun->setReady(true); }));
+        fireSequence_.reset(engine::Sequence::create(steps));
+        fireBalls_ = balls;
+        fireSound_ = sound;
+        fireGun_ = gun_;
+        fireHolder_ = holder;
     }
+    holder->runAction(fireSequence_.get());
 }
 
 void Gun::reload() {
@@ -183,7 +235,7 @@ void Gun::showFireBox(bool on) {
         box->setScale(holder.width / own);
     }
     box->setPosition(holder.width * 0.5f, holder.height * 1.2f);
-    holder_->addChild(box, -1);
+    holder_->addChild(box, kFireBoxZ);
     box->setTimeScale(1);
     box->setAnimation(0, "box_fire_no_ball", true);
     fireBox_ = box;

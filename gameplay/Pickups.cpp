@@ -42,9 +42,12 @@ BlockObject* Pickups::take(KVPhysicsSprite* sprite, bool keepSprite) {
 }
 
 BlockObject* Pickups::takePowerup(KVPhysicsSprite* sprite, const char* type) {
+    // Where it was taken, in world points: what its collect effect shows
+    // there can be found in a screenshot.
+    const Vec2 world = sprite ? field_.convertToWorldSpace(sprite->getPosition()) : Vec2();
     BlockObject* pickup = take(sprite);
     if (pickup) {
-        Trace::event("powerup", {{"type", type}});
+        Trace::event("powerup", {{"type", type}, {"x", world.x}, {"y", world.y}});
     }
     return pickup;
 }

@@ -19,7 +19,8 @@ public:
     virtual ~HostBridge() = default;
 
     /// Calls a void method whose parameters are `texts.size()` strings, in
-    /// order (UTF-8, never null). False when the host lacks the method.
+    /// order (UTF-8, never null). False when the call was not made: the host
+    /// lacks the method, or a text could not be handed over.
     virtual bool callVoid(const char* method, const char* signature,
                           std::span<const char* const> texts) = 0;
     /// Calls a method without parameters that returns a boolean; empty when

@@ -1,5 +1,6 @@
 #include "platform/JniHostBridge.h"
 
+#include "engine/core/Log.h"
 #include "engine/jni/JniHelper.h"
 #include "platform/HostActivityClass.h"
 
@@ -24,20 +25,23 @@ bool JniHostBridge::callVoid(const char* method, const char* signature,
     bool complete = true;
     for (const char* text : texts) {
         jvalue value{};
-        value.l = engine::JniHelper::newString(env, text);
+        value.l = complete ? engine::JniHelper::newString(env, text) : nullptr;
         complete = complete && value.l != nullptr;
         args.push_back(value);
     }
     if (complete) {
         env->CallStaticVoidMethodA(found->javaClass(), found->method(), args.data());
         engine::JniHelper::clearException(env, method);
+    } else {
+        engine::log("host call %s not made: the VM could not make a Java string of its text",
+                    method);
     }
     for (const jvalue& value : args) {
         if (value.l != nullptr) {
             env->DeleteLocalRef(value.l);
         }
     }
-    return true;
+    return complete;
 }
 
 std::optional<bool> JniHostBridge::callBool(const char* method, const char* signature) {

@@ -3,6 +3,8 @@
 // needed), makes a Java string of every text, calls, and lets go of every
 // local reference it made. A Java exception thrown by the host method is
 // cleared (and logged by the helper) so that it cannot poison the next call.
+// When the VM cannot make a string (it is out of memory), the host method is
+// not called at all: the call reports false, as not made, with one line.
 #pragma once
 
 #include "platform/HostBridge.h"

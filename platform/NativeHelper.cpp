@@ -2,10 +2,13 @@
 
 #include "engine/core/Trace.h"
 #include "engine/director/Director.h"
-#include "engine/jni/JniHelper.h"
 #include "platform/HostContract.h"
+
+#if PLINKZAR_HAVE_JNI
+#include "engine/jni/JniHelper.h"
 #include "platform/HostEntryPoints.h"
 #include "platform/JniHostBridge.h"
+#endif // PLINKZAR_HAVE_JNI
 
 #include <string>
 #include <utility>
@@ -28,10 +31,23 @@ Slots& slots() {
     return *s;
 }
 
+#if !PLINKZAR_HAVE_JNI
+// A build without a Java VM has no host activity: it lacks every method.
+class NoHost : public HostBridge {
+public:
+    bool callVoid(const char*, const char*, std::span<const char* const>) override { return false; }
+    std::optional<bool> callBool(const char*, const char*) override { return std::nullopt; }
+};
+#endif
+
 HostBridge& bridge() {
     Slots& s = slots();
     if (!s.bridge) {
+#if PLINKZAR_HAVE_JNI
         s.bridge = std::make_shared<JniHostBridge>();
+#else
+        s.bridge = std::make_shared<NoHost>();
+#endif
     }
     return *s.bridge;
 }
@@ -138,6 +154,7 @@ std::shared_ptr<HostBridge> NativeHelper::getHostBridge() {
 
 } // namespace plinkzar::platform
 
+#if PLINKZAR_HAVE_JNI
 // The JNI entry points live with the slots they fire, so that linking
 // NativeHelper always brings them along. The host calls them on its own
 // thread (the UI thread on a phone); each report is handed to the engine's
@@ -179,3 +196,4 @@ extern "C" JNIEXPORT void JNICALL PLINKZAR_HOST_JNI_NAME(heyzapVideoCompleted)(J
         plinkzar::platform::NativeHelper::heyzapVideoCompleted(copy.c_str(), code);
     });
 }
+#endif // PLINKZAR_HAVE_JNI

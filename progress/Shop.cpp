@@ -60,6 +60,10 @@ gSound Shop::getItemFireSound(SHOP_ITEM item) {
     return skin ? skin->fireSound : SOUND_COL_TILE;
 }
 
+bool Shop::isItem(SHOP_ITEM item) {
+    return findSkin(item) != nullptr;
+}
+
 std::vector<SHOP_ITEM> Shop::getItems(SHOP_ITEMS_CATEGORY category, int /*n*/) {
     std::vector<SHOP_ITEM> items;
     if (category == SHOP_ITEMS_CATEGORY_BALLS || category == SHOP_ITEMS_CATEGORY_ALL) {

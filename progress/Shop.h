@@ -52,6 +52,8 @@ public:
     /// The sound of a volley fired with the skin: the skin's own for 2007 to
     /// 2014, "col_tile" for every other id.
     static gSound getItemFireSound(SHOP_ITEM item);
+    /// True for the ids of the catalogue (2000 to 2014).
+    static bool isItem(SHOP_ITEM item);
     /// The catalogue ids of a category in id order: all 15 for the ball
     /// skins and for all categories, none for any other value. n is unused.
     static std::vector<SHOP_ITEM> getItems(SHOP_ITEMS_CATEGORY category, int n = -1);

@@ -1,7 +1,5 @@
 #include "progress/ShopDataModel.h"
 
-#include "engine/core/Log.h"
-
 namespace plinkzar {
 
 namespace {
@@ -49,12 +47,12 @@ bool ShopDataModel::hasValidShape(const rapidjson::Value& root) {
     return true;
 }
 
+bool ShopDataModel::isUsableDocument(const rapidjson::Value& root) const {
+    return hasValidShape(root);
+}
+
 void ShopDataModel::preload() {
     KVFileModel::preload();
-    if (!hasValidShape(getDocument())) {
-        engine::log("invalida data");
-        document().SetObject();
-    }
     bool added = false;
     for (const char* name : kMembers) {
         if (!document().HasMember(name)) {

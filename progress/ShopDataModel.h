@@ -7,8 +7,9 @@
 // end of the object, in a fixed order) and saves it once. A file whose
 // members have the wrong shape (a member that is not an array, an "itemmodes"
 // entry that is not an object of integer "mode_id", "locks" and "seenunlock")
-// is treated like one that does not decode: "invalida data" and a fresh
-// object. Only integral JSON numbers count as ids; 2003.0 is not 2003.
+// is treated like one that does not decode: "invalida data", the file kept
+// aside and the previous version read in its place (see KVFileModel). Only
+// integral JSON numbers count as ids; 2003.0 is not 2003.
 #pragma once
 
 #include "progress/KVFileModel.h"
@@ -24,6 +25,8 @@ public:
     explicit ShopDataModel(const std::string& fileName);
 
     void preload() override;
+    /// hasValidShape.
+    bool isUsableDocument(const rapidjson::Value& root) const override;
 
     bool isPurchased(int item) const;
     /// Appends item to the owned skins and saves; nothing when already owned.
@@ -41,8 +44,7 @@ public:
 
     /// False when root is not an object or one of its members has the wrong
     /// shape (see above), which the load treats like a file that does not
-    /// decode. Exposed so that
-    /// tools judge a file the way the game does.
+    /// decode. Exposed so that tools judge a file the way the game does.
     static bool hasValidShape(const rapidjson::Value& root);
 
 private:

@@ -48,7 +48,10 @@ ShopItem* ShopManager::get_item(SHOP_ITEM item) const {
 }
 
 SHOP_ITEM ShopManager::get_item_selected(SHOP_ITEMS_CATEGORY category) const {
-    return category == SHOP_ITEMS_CATEGORY_BALLS ? selected_ : static_cast<SHOP_ITEM>(0);
+    if (category != SHOP_ITEMS_CATEGORY_BALLS) {
+        return static_cast<SHOP_ITEM>(0);
+    }
+    return Shop::isItem(selected_) ? selected_ : Shop::kDefaultItem;
 }
 
 void ShopManager::set_item_selected(SHOP_ITEM item) {

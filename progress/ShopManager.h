@@ -8,7 +8,11 @@
 // owned and seen. A file that lacks it (a fresh or a reset file) also makes
 // 2000 the selection, as does a missing or unreadable "pball". Otherwise the
 // stored selection is taken as it is, even one the file does not list as
-// owned; the shop screen then offers it for sale.
+// owned; the shop screen then offers it for sale. A selection the catalogue
+// does not know (set by hand, or by an older or newer version) reads as the
+// default skin 2000, so the balls are drawn and the shop shows 2000
+// selected; the stored value itself is kept (a newer version may know it)
+// until the player selects another skin.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -38,7 +42,8 @@ public:
     /// A new, autoreleased item of that id with its picture.
     ShopItem* get_item(SHOP_ITEM item) const;
 
-    /// The selected skin for the ball category; 0 for any other category.
+    /// The selected skin for the ball category (the default skin for a
+    /// selection outside the catalogue); 0 for any other category.
     SHOP_ITEM get_item_selected(SHOP_ITEMS_CATEGORY category) const;
     /// Ids of 2000 and above become the selection and are stored; then, for
     /// any id, the delegate hears of it.
@@ -57,6 +62,11 @@ public:
     /// Not owned; may be null. The delegate must clear itself before it dies.
     virtual ShopManagerDelegate* getDelegate() const { return delegate_; }
     virtual void setDelegate(ShopManagerDelegate* delegate) { delegate_ = delegate; }
+
+    /// Reads the shop data file and "pball" again from the current writable
+    /// folder, as a new start of the process would (the delegate stays).
+    /// For tests and tools that change the folder under a running manager.
+    void reload() { preload(); }
 
     /// The loaded shop data (for tools and tests).
     const ShopDataModel* getDataModel() const { return dataModel_.get(); }

@@ -74,6 +74,9 @@ public:
 
     /// Replaces the action fired by a release inside the touch area.
     void setVoidTouchDownCallback(std::function<void()> action);
+    /// The action (a copy; empty when none is set), for a screen that does
+    /// what its button does without a touch.
+    std::function<void()> getVoidTouchDownCallback() const { return action_; }
 
     /// Whether a point in world coordinates lies in the touch area (edges
     /// included). A button without a parent is never touched.

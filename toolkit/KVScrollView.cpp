@@ -38,8 +38,11 @@ constexpr float kGlideFraction = 0.035f;
 constexpr float kGlideStop = 2.0f;
 constexpr float kPastLimitKeep = 0.75f;
 constexpr float kPastLimitSteps = 3.0f;
-// Spring-back speed: the shown overshoot times this, per second.
+// Spring-back speed: the shown overshoot times this, per second. The
+// spring closes in on the end by a fraction of what is left each frame, so
+// it would never quite arrive: within this many points it settles on it.
 constexpr float kSpringRate = 22.5f;
+constexpr float kSpringSettle = 0.5f;
 
 } // namespace
 
@@ -315,12 +318,16 @@ void KVScrollView::glide(float dt) {
         // long frame cannot throw the content past it.
         float shown = getContainer()->getPositionY();
         float y = getContentPosition().y;
-        if (top) {
-            float back = getMaxTop() - y;
-            moveMarkerBy(std::min((getMaxTop() - shown) * kSpringRate * dt, back));
+        float end = top ? getMaxTop() : getMaxBottom();
+        float back = std::fabs(end - y);
+        float step = std::fabs(end - shown) * kSpringRate * dt;
+        if (back - step <= kSpringSettle) {
+            // Arrived: what is left of the glide ends with the spring.
+            positionMarker_->setPosition(0, end);
+            setContainerPosition(positionMarker_->getPosition());
+            inertionPoint_ = Vec2();
         } else {
-            float back = y - getMaxBottom();
-            moveMarkerBy(-std::min((shown - getMaxBottom()) * kSpringRate * dt, back));
+            moveMarkerBy(top ? step : -step);
         }
         return;
     }

@@ -56,17 +56,21 @@ def alpha_keys(rng, period, steps, low, high, rgb="ffffff"):
 
 def fireball():
     """A ring of flame tongues around a ball of 2/3 of the width (the game
-    draws its ball over the middle), a soft glow and a bright rim."""
+    draws its ball over the middle), a soft glow and a bright rim.
+
+    The flames and the glow reach past the 128 units the game scales by, to
+    about a ball radius beyond the ball's edge: within 128 units only a thin
+    rim would show around the ball, too little to read as fire on a phone."""
     rng = random.Random(7)
     ball_radius = 128 / 1.5 / 2
     bones = [{"name": "root"}]
     slots = [{"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"}]
-    skin = {"glow": {"glow": region(w=128, h=128)}}
+    skin = {"glow": {"glow": region(w=184, h=184)}}
     anim_bones = {}
     anim_slots = {"glow": {"color": alpha_keys(rng, 0.6, 6, 0.65, 1.0)}}
     tongues = []
     # Small tongues first (drawn under the big ones), between the big ones.
-    for size, count, offset, length in (("small", 8, 22.5, 28), ("big", 8, 0.0, 40)):
+    for size, count, offset, length in (("small", 8, 22.5, 44), ("big", 8, 0.0, 62)):
         for i in range(count):
             tongues.append((size, i, offset + i * 360 / count, length))
     for size, i, angle, length in tongues:

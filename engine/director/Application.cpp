@@ -36,6 +36,16 @@ void Application::willEnterForeground() {
     }
 }
 
+void Application::didLoseFocus() {
+    if (background_) {
+        return;
+    }
+    Trace::event("focus_lost");
+    if (delegate_) {
+        delegate_->applicationDidLoseFocus();
+    }
+}
+
 bool Application::openURL(const std::string& url) {
     Trace::event("open_url", {{"url", url}});
     if (!openURL_) {

@@ -27,6 +27,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    /// The window lost the input focus while the application stays in the
+    /// foreground (a player who switched to another window).
+    virtual void applicationDidLoseFocus() {}
 };
 
 class Application {
@@ -41,6 +44,8 @@ public:
     bool didFinishLaunching();
     void didEnterBackground();
     void willEnterForeground();
+    /// Traced as `focus_lost`; nothing in the background.
+    void didLoseFocus();
     bool isInBackground() const { return background_; }
 
     /// Opens a web page in the platform's browser, through the host's handler

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
@@ -169,6 +172,7 @@ void FileUtils::setResourceRoot(const std::string& dir) {
         resourceRoot_ = absoluteFolder(dir.empty() ? "." : dir);
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::setPackagedAssets(bool packaged) {
@@ -180,6 +184,7 @@ void FileUtils::setPackagedAssets(bool packaged) {
         resourceRoot_ = absoluteFolder(".");
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool FileUtils::isPackagedAssets() const {
@@ -196,6 +201,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(mutex_);
     searchPaths_ = paths;
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const {
@@ -212,6 +218,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         searchPaths_.push_back(path);
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string FileUtils::resolveLocked(const std::string& filename) const {
@@ -282,6 +289,10 @@ void FileUtils::ensureWritableFolder() const {
     writableReady_ = true;
 }
 
+std::string FileUtils::getDefaultWritablePath() {
+    return defaultWritablePath();
+}
+
 std::string FileUtils::getWritablePath() const {
     std::lock_guard lock(mutex_);
     if (writablePath_.empty()) {
@@ -297,6 +308,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolder(dir);
     writableReady_ = false;
     ensureWritableFolder();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool FileUtils::writeStringToFileAtomically(const std::string& data,
@@ -307,22 +319,106 @@ bool FileUtils::writeStringToFileAtomically(const std::string& data,
     static std::atomic<unsigned> counter{0};
     std::string temp = fullPath + ".tmp-" + std::to_string(::getpid()) + "-" +
                        std::to_string(counter.fetch_add(1));
+    auto failed = [&](int error) {
+        std::lock_guard lock(mutex_);
+        notWritten_[fullPath] = std::strerror(error);
+        return false;
+    };
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        return failed(errno);
     }
     struct stat old;
     if (::stat(fullPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);
     }
-    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), fullPath.c_str()) == 0) {
+    int error = 0;
+    if (!writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temp.c_str(), fullPath.c_str()) == 0) {
         syncFolderOf(fullPath);
+        std::lock_guard lock(mutex_);
+        notWritten_.erase(fullPath);
         return true;
     }
+    if (error == 0) {
+        error = errno;
+    }
     ::unlink(temp.c_str());
-    return false;
+    return failed(error);
+}
+
+std::atomic<bool> FileUtils::soleWriter_{false};
+
+void FileUtils::setSoleWriter(bool sole) {
+    soleWriter_.store(sole);
+}
+
+std::map<std::string, std::string> FileUtils::getFilesNotWritten() const {
+    std::lock_guard lock(mutex_);
+    return notWritten_;
+}
+
+void FileUtils::clearFilesNotWritten() {
+    std::lock_guard lock(mutex_);
+    notWritten_.clear();
+}
+
+namespace {
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+    return buffer;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::string FileUtils::keepDamagedFile(const std::string& path) {
+    const std::string stamp = path + ".damaged-" + timestamp();
+    std::string aside = stamp;
+    for (int n = 1; pathExists(aside) && n < 1000; ++n) {
+        aside = stamp + "-" + std::to_string(n);
+    }
+    if (pathExists(aside) || ::rename(path.c_str(), aside.c_str()) != 0) {
+        return {};
+    }
+    syncFolderOf(path);
+    return aside;
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& path) {
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        char* rest = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &rest, 10);
+        if (rest == name.c_str() + prefix.size() || *rest != '-' || pid <= 0 || pid == ::getpid()) {
+            continue;
+        }
+        if (soleWriter_.load() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 std::optional<PlistValue> FileUtils::getPropertyListFromFile(const std::string& filename) const {

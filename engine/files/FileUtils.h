@@ -1,6 +1,12 @@
 // Finding and reading files: the asset search paths, whole-file reads, the
 // writable folder, atomic writes and property lists.
 //
+// Atomic writes also keep a record of the files whose latest write failed
+// (a full disk, a folder made read-only): the files whose content on disk
+// is older than what the program holds. A host reads it at exit to tell the
+// player that progress was not kept; a later successful write of the same
+// file takes it off the record again.
+//
 // Relative names are looked up in each search path in order, then in the
 // resource root (the asset root), so that the size-class folder ("HD/...")
 // shadows the shared assets. Successful look-ups are cached, because the game
@@ -21,7 +27,9 @@
 
 #include "engine/files/PropertyList.h"
 
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -70,6 +78,15 @@ public:
     /// "" restores the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
+    /// The default writable folder, ending with '/', without creating it
+    /// (a tool that reads it must leave a missing folder missing).
+    static std::string getDefaultWritablePath();
+
+    /// A count that grows with every change of the root, the search paths
+    /// or the writable folder: a caller that keeps what a name resolved to
+    /// (or what the writable folder held) keeps it while this stays the
+    /// same. Any thread.
+    uint64_t getGeneration() const { return generation_.load(std::memory_order_acquire); }
 
     /// Writes data to fullPath atomically: a temporary file beside it
     /// (named fullPath + ".tmp-<pid>-<n>"), written, flushed and fsync'ed,
@@ -78,6 +95,28 @@ public:
     /// new one, never a mix. An existing file keeps its permission bits.
     /// Returns false (and leaves the old file) on failure.
     bool writeStringToFileAtomically(const std::string& data, const std::string& fullPath) const;
+
+    /// Files whose latest atomic write failed, each with the reason (the
+    /// system's error text), sorted by path.
+    std::map<std::string, std::string> getFilesNotWritten() const;
+    /// Forgets that record (tests, and a host that starts over).
+    void clearFilesNotWritten();
+
+    /// Renames a damaged file beside itself as
+    /// "<path>.damaged-<YYYYmmdd-HHMMSS>" (with "-<n>" added when that name
+    /// is taken) so that nothing it held is lost. Returns the new path, or
+    /// "" when the file could not be renamed (errno tells why).
+    static std::string keepDamagedFile(const std::string& path);
+    /// Removes the temporary files that an atomic write of path killed
+    /// midway left beside it ("<path>.tmp-<pid>-<n>") when their writer
+    /// process is gone; a writer that still runs keeps its file. A process
+    /// id that runs again may belong to another program by now (ids are
+    /// reused), so a host that knows it is the folder's only writer says so
+    /// with setSoleWriter, and then every other process's file goes.
+    static void removeStaleTemporaries(const std::string& path);
+    /// True: this process is the only one that writes in the folders it
+    /// loads from (a host holding its data folder's lock).
+    static void setSoleWriter(bool sole);
 
     /// Property list of a file (see PropertyList.h); nullopt when unreadable
     /// or malformed (malformed content is logged once, naming the file).
@@ -95,6 +134,9 @@ private:
     mutable std::string writablePath_;
     mutable bool writableReady_ = false;
     mutable std::unordered_map<std::string, std::string> cache_;
+    mutable std::map<std::string, std::string> notWritten_;
+    static std::atomic<bool> soleWriter_;
+    std::atomic<uint64_t> generation_{1};
 };
 
 } // namespace engine

@@ -157,7 +157,14 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
     return before;
 }
 
+void EventDispatcher::observe(DispatchedInput::Kind kind, int id, Vec2 location, int keyCode) {
+    if (observer_) {
+        observer_(DispatchedInput{kind, id, location, keyCode});
+    }
+}
+
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchBegan, id, location, 0);
     // A new touch with an id that is still down replaces the old one.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [id](const Touch& t) { return t.id == id; }),
@@ -194,12 +201,15 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchMoved, id, location, 0);
     dispatchTouchFollowUp(id, location, Phase::Moved);
 }
 void EventDispatcher::dispatchTouchEnded(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchEnded, id, location, 0);
     dispatchTouchFollowUp(id, location, Phase::Ended);
 }
 void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
+    observe(DispatchedInput::Kind::TouchCancelled, id, location, 0);
     dispatchTouchFollowUp(id, location, Phase::Cancelled);
 }
 
@@ -257,9 +267,11 @@ void EventDispatcher::dispatchTouchFollowUp(int id, Vec2 location, Phase phase) 
 }
 
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    observe(DispatchedInput::Kind::KeyPressed, 0, {}, keyCode);
     dispatchKey(keyCode, true);
 }
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    observe(DispatchedInput::Kind::KeyReleased, 0, {}, keyCode);
     dispatchKey(keyCode, false);
 }
 

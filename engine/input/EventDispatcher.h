@@ -14,6 +14,11 @@
 // does not reach). Each real change of the switch is traced as
 // `input {enabled}`.
 //
+// An observer, when set, is shown every touch and key the dispatcher is asked
+// to deliver, before it is delivered and whether or not input is enabled, so
+// that a recorder sees a run's input whoever made it (a host, a script, an
+// autoplayer); replaying the same calls gives the same deliveries.
+//
 // The dispatcher retains its listeners. Adding or removing listeners from a
 // handler is safe: a listener removed during dispatch is not called again,
 // one added is first asked at the next event.
@@ -22,11 +27,21 @@
 #include "engine/core/Types.h"
 #include "engine/input/EventListener.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
 
 class Node;
+
+/// One call of a dispatch function, as the observer sees it.
+struct DispatchedInput {
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    Kind kind = Kind::TouchBegan;
+    int id = 0;      // touches
+    Vec2 location;   // touches, in points
+    int keyCode = 0; // keys
+};
 
 class EventDispatcher {
 public:
@@ -55,6 +70,12 @@ public:
     void dispatchKeyPressed(int keyCode);
     void dispatchKeyReleased(int keyCode);
 
+    /// Shown every dispatch call first (see above); an empty function
+    /// removes it.
+    void setObserver(std::function<void(const DispatchedInput&)> observer) {
+        observer_ = std::move(observer);
+    }
+
     /// Number of registered listeners (tests).
     size_t getListenerCount() const;
 
@@ -63,12 +84,14 @@ private:
     std::vector<EventListener*> orderedListeners(EventListener::Kind kind);
     void dispatchTouchFollowUp(int id, Vec2 location, Phase phase);
     void dispatchKey(int keyCode, bool pressed);
+    void observe(DispatchedInput::Kind kind, int id, Vec2 location, int keyCode);
     void add(EventListener* listener);
     void prune();
 
     std::vector<EventListener*> listeners_;
     std::vector<Touch> touches_;
     bool enabled_ = true;
+    std::function<void(const DispatchedInput&)> observer_;
     int dispatching_ = 0;
     uint64_t nextOrder_ = 0;
     uint64_t nextClaim_ = 0;

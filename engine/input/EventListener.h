@@ -77,8 +77,13 @@ class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();
 
-    /// Key codes of the engine; the back key is kKeyBack.
+    /// Key codes of the engine: the back key is kKeyBack; a printable key of
+    /// a keyboard (a computer's, or one joined to a phone) is its lower-case
+    /// ASCII character, as kKeySpace, kKeyP and kKeyM.
     static constexpr int kKeyBack = 6;
+    static constexpr int kKeySpace = ' ';
+    static constexpr int kKeyP = 'p';
+    static constexpr int kKeyM = 'm';
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
 

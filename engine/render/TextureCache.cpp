@@ -25,6 +25,14 @@ Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
+    const uint64_t generation = FileUtils::getInstance().getGeneration();
+    if (generation != namesIn_) {
+        byName_.clear();
+        namesIn_ = generation;
+    }
+    if (auto named = byName_.find(filename); named != byName_.end()) {
+        return named->second;
+    }
     std::string path = keyFor(filename);
     if (path.empty()) {
         if (reportedMissing_.insert(filename).second) {
@@ -34,10 +42,15 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     }
     auto it = textures_.find(path);
     if (it != textures_.end()) {
+        byName_[filename] = it->second.get();
         return it->second.get();
+    }
+    if (undecodable_.count(path) != 0) {
+        return nullptr;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
+        undecodable_.insert(path);
         if (reportedMissing_.insert(filename).second) {
             log("unreadable asset: %s (%s)", filename.c_str(), IMG_GetError());
         }
@@ -49,6 +62,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (tex) {
         tex->setPath(path);
         textures_[path] = tex;
+        byName_[filename] = tex;
     }
     return tex;
 }
@@ -56,7 +70,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
 void TextureCache::addImageAsync(const std::string& filename,
                                  std::function<void(Texture2D*)> callback) {
     std::string path = keyFor(filename);
-    if (path.empty() || textures_.count(path)) {
+    if (path.empty() || textures_.count(path) || undecodable_.count(path)) {
         Texture2D* tex = addImage(filename); // logs a missing file, or hits the cache
         if (callback) {
             Director::getInstance().getScheduler().performInMainThread(
@@ -78,7 +92,8 @@ void TextureCache::addImageAsync(const std::string& filename,
                     tex->setPath(path);
                     textures_[path] = tex;
                 }
-            } else {
+            } else if (undecodable_.insert(path).second &&
+                       reportedMissing_.insert(filename).second) {
                 log("unreadable asset: %s", filename.c_str());
             }
             if (surface) {
@@ -106,7 +121,9 @@ void TextureCache::waitForAsyncLoads() {
 }
 
 void TextureCache::removeAllTextures() {
+    byName_.clear();
     textures_.clear();
+    undecodable_.clear();
 }
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/JsonText.h"
 #include "engine/skeleton/ReadAssetFile.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -290,10 +290,8 @@ std::shared_ptr<SkeletonData> SkeletonJson::readString(const std::string& json,
                                                        std::shared_ptr<Atlas> atlas, float scale,
                                                        const std::string& nameForLog) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError()) {
-        log("skeleton %s: not JSON (%s at byte %zu)", nameForLog.c_str(),
-            rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
+    if (std::string why = JsonText::parse(json, doc); !why.empty()) {
+        log("skeleton %s: not JSON (%s)", nameForLog.c_str(), why.c_str());
         return nullptr;
     }
     if (!doc.IsObject()) {

@@ -4,17 +4,10 @@
 #include "engine/files/FileUtils.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <string_view>
 #include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace engine {
 
@@ -107,59 +100,16 @@ bool unescape(std::string_view in, std::string& out) {
     return true;
 }
 
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
-    return buffer;
-}
-
-bool pathExists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 // Moves a damaged file out of the way under a name that is not taken yet.
 void keepDamagedFile(const std::string& path) {
-    std::string aside = path + ".damaged-" + timestamp();
-    for (int n = 1; pathExists(aside) && n < 1000; ++n) {
-        aside = path + ".damaged-" + timestamp() + "-" + std::to_string(n);
-    }
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
+    std::string aside = FileUtils::keepDamagedFile(path);
+    if (!aside.empty()) {
         log("storage: '%s' is damaged or unreadable; kept as '%s', starting empty", path.c_str(),
             aside.c_str());
     } else {
         log("storage: '%s' is damaged or unreadable and could not be moved aside (%s); starting "
             "empty, it will be replaced on the next write",
             path.c_str(), std::strerror(errno));
-    }
-}
-
-// Removes "<name>.tmp-<pid>-<n>" files whose writer process no longer runs:
-// they are what a kill in the middle of an atomic write leaves behind.
-void removeStaleTemporaries(const std::string& path) {
-    fs::path file(path);
-    std::string prefix = file.filename().string() + ".tmp-";
-    std::error_code ec;
-    fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
-    if (ec) {
-        return;
-    }
-    for (const fs::directory_entry& entry : it) {
-        std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) {
-            continue;
-        }
-        char* end = nullptr;
-        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (end == name.c_str() + prefix.size() || *end != '-' || pid <= 0 || pid == ::getpid()) {
-            continue;
-        }
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            fs::remove(entry.path(), ec);
-        }
     }
 }
 
@@ -242,13 +192,17 @@ void KeyValueStore::ensureLoadedLocked() {
 }
 
 void KeyValueStore::loadLocked(const std::string& path) {
+    ++changes_;
     entries_.clear();
+    if (path != loadedPath_) {
+        writeFailureLogged_ = false;
+    }
     loaded_ = true;
     loadedPath_ = path;
     dirty_ = false;
-    lastWriteFailed_ = false;
-    removeStaleTemporaries(path);
-    if (!pathExists(path)) {
+    FileUtils::removeStaleTemporaries(path);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
         return;
     }
     std::string text;
@@ -272,11 +226,13 @@ void KeyValueStore::loadLocked(const std::string& path) {
 bool KeyValueStore::writeLocked() {
     bool ok =
         FileUtils::getInstance().writeStringToFileAtomically(serialize(entries_), loadedPath_);
-    if (!ok && !lastWriteFailed_) {
-        log("storage: cannot write '%s'; changes are kept in memory until a write succeeds",
-            loadedPath_.c_str());
+    if (!ok && !writeFailureLogged_) {
+        writeFailureLogged_ = true;
+        const auto failures = FileUtils::getInstance().getFilesNotWritten();
+        const auto reason = failures.find(loadedPath_);
+        log("storage: cannot write '%s' (%s); changes are kept in memory until a write succeeds",
+            loadedPath_.c_str(), reason != failures.end() ? reason->second.c_str() : "unknown");
     }
-    lastWriteFailed_ = !ok;
     dirty_ = !ok;
     return ok;
 }
@@ -289,6 +245,7 @@ bool KeyValueStore::setStringForKey(const std::string& key, const std::string& v
         return true;
     }
     entries_[key] = value;
+    ++changes_;
     return writeLocked();
 }
 
@@ -309,9 +266,10 @@ bool KeyValueStore::hasKey(const std::string& key) {
 bool KeyValueStore::deleteValueForKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
-    if (entries_.erase(key) == 0 && !dirty_) {
-        return true;
+    if (entries_.erase(key) == 0) {
+        return dirty_ ? writeLocked() : true;
     }
+    ++changes_;
     return writeLocked();
 }
 
@@ -335,6 +293,18 @@ std::string KeyValueStore::getFilePath() {
 void KeyValueStore::reload() {
     std::lock_guard lock(mutex_);
     loadLocked(currentPathLocked());
+}
+
+uint64_t KeyValueStore::getChangeCount() {
+    std::lock_guard lock(mutex_);
+    // The file in use depends on the writable folder only without a path of
+    // its own; only a change there can make the store load another file.
+    const uint64_t files = FileUtils::getInstance().getGeneration();
+    if (!loaded_ || (explicitPath_.empty() && files != filesGeneration_)) {
+        ensureLoadedLocked();
+        filesGeneration_ = files;
+    }
+    return changes_;
 }
 
 } // namespace engine

@@ -19,11 +19,16 @@
 // store starts empty. Temporary files left by a writer that was killed
 // (their process is gone) are removed when the file is loaded.
 //
+// A write that fails (full disk, read-only folder) keeps the change in memory
+// and logs one line per file, naming it and the reason; the next change or
+// flush() tries again.
+//
 // The file is loaded on first use. Without an explicit path the store follows
 // the writable folder of FileUtils: when that folder changes, the next call
 // loads the file found there. Calls are serialised by a mutex.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -66,6 +71,12 @@ public:
     /// the process would.
     void reload();
 
+    /// A count that grows whenever what the store holds may have changed (a
+    /// set or a removal that changed something, a load, a move to another
+    /// file, including a change of the writable folder it follows): a
+    /// caller that keeps a value it read keeps it while this stays the same.
+    uint64_t getChangeCount();
+
     /// The text the file holds for these entries, and the way back (false
     /// when the text is not a well-formed store file). Exposed for tests and
     /// tools.
@@ -83,7 +94,9 @@ private:
     std::string loadedPath_;
     bool loaded_ = false;
     bool dirty_ = false;
-    bool lastWriteFailed_ = false;
+    bool writeFailureLogged_ = false; // of loadedPath_: one line per file
+    uint64_t changes_ = 0;
+    uint64_t filesGeneration_ = 0; // FileUtils' generation at the last look
     std::map<std::string, std::string> entries_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -19,12 +20,31 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.version) {
+        std::fputs(desktop::versionText().c_str(), stdout);
+        return 0;
+    }
     if (!parsed.options) {
-        std::fprintf(stderr, "plinkzar: %s\n%s", parsed.error.c_str(),
-                     desktop::usageText().c_str());
+        const std::string usage = desktop::usageText();
+        // The two usage lines, then where the rest is.
+        const size_t end = usage.find('\n', usage.find('\n') + 1);
+        std::fprintf(stderr, "plinkzar: %s\n%s\n(plinkzar --help describes every option)\n",
+                     parsed.error.c_str(), usage.substr(0, end).c_str());
         return 2;
     }
-    const desktop::HostOptions& options = *parsed.options;
+    desktop::HostOptions& options = *parsed.options;
+    // The input is read first: a recording says how its run was made.
+    desktop::InputScript script;
+    std::vector<std::string> notes;
+    std::string error;
+    const int refused = desktop::prepareInput(options, script, notes, error);
+    for (const std::string& note : notes) {
+        std::fprintf(stderr, "plinkzar: %s\n", note.c_str());
+    }
+    if (refused != 0) {
+        std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
+        return refused;
+    }
 
     std::unique_ptr<engine::ApplicationDelegate> app;
     plinkzar::GameApplication* game = nullptr;
@@ -37,9 +57,8 @@ int main(int argc, char** argv) {
         app = std::move(made);
     }
 
-    desktop::DesktopHost host(options);
+    desktop::DesktopHost host(options, std::move(script));
     host.setSurfaceAttributes(app->getSurfaceAttributes());
-    std::string error;
     if (!host.start(error)) {
         std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
         return 1;

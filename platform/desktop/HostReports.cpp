@@ -35,66 +35,113 @@ std::optional<int> videoState(const std::string& word) {
     return named != kNames.end() ? std::optional<int>(named->second) : wholeNumber(word);
 }
 
-bool video(const std::vector<std::string>& words) {
-    if (words.size() < 2 || words.size() > 3) {
-        return false;
-    }
-    std::optional<int> state = videoState(words[1]);
-    if (!state) {
-        return false;
-    }
+// One report: its form, how many words may follow its name, how its first
+// argument reads as a number (null: it takes none), and what it does once
+// checked.
+struct Report {
+    HostReportForm form;
+    size_t fewest;
+    size_t most;
+    std::optional<int> (*number)(const std::string& word);
+    void (*make)(const std::vector<std::string>& words);
+};
+
+void video(const std::vector<std::string>& words) {
+    const int state = *videoState(words[1]);
     const std::string tag = words.size() == 3 ? words[2] : DesktopPlatform::kVideoTag;
     if (DesktopPlatform* desktop = DesktopPlatform::get()) {
-        desktop->getVideo().noteInjectedReport(*state);
+        desktop->getVideo().noteInjectedReport(state);
     }
-    NativeHelper::heyzapVideoCompleted(tag.c_str(), *state);
-    return true;
+    NativeHelper::heyzapVideoCompleted(tag.c_str(), state);
 }
 
-bool shareFinished(const std::vector<std::string>& words) {
-    bool success = true;
-    if (words.size() == 2) {
-        std::optional<int> flag = wholeNumber(words[1]);
-        if (!flag) {
-            return false;
-        }
-        success = *flag != 0;
-    } else if (words.size() != 1) {
-        return false;
-    }
-    NativeHelper::shareDidFinish(success);
-    return true;
+void shareFinished(const std::vector<std::string>& words) {
+    NativeHelper::shareDidFinish(words.size() == 1 || *wholeNumber(words[1]) != 0);
 }
 
-bool gamesStatus(const std::vector<std::string>& words) {
-    std::optional<int> status = words.size() == 2 ? wholeNumber(words[1]) : std::nullopt;
-    if (!status) {
-        return false;
-    }
+void gamesStatus(const std::vector<std::string>& words) {
+    const int status = *wholeNumber(words[1]);
     if (DesktopPlatform* desktop = DesktopPlatform::get()) {
-        desktop->getGames().injectConnectionStatus(*status);
+        desktop->getGames().injectConnectionStatus(status);
     } else {
-        GamesService::reportConnectionStatus(*status);
+        GamesService::reportConnectionStatus(status);
     }
-    return true;
+}
+
+const std::vector<Report>& reports() {
+    static const std::vector<Report> table = {
+        {{"video", "STATE [TAG]",
+          "rewarded video: 0 completed, 1 cancelled, 2 ended, 5 available (code or name)"},
+         1,
+         2,
+         videoState,
+         video},
+        {{"share_finished", "[0|1]", "the share sheet closed (success unless 0)"},
+         0,
+         1,
+         wholeNumber,
+         shareFinished},
+        {{"games_status", "STATUS", "the games service's connection status (a whole number)"},
+         1,
+         1,
+         wholeNumber,
+         gamesStatus},
+    };
+    return table;
+}
+
+const Report* find(const std::string& name) {
+    for (const Report& report : reports()) {
+        if (name == report.form.name) {
+            return &report;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
 
-bool handleHostReport(const std::vector<std::string>& words) {
+const std::vector<HostReportForm>& hostReportForms() {
+    static const std::vector<HostReportForm> forms = [] {
+        std::vector<HostReportForm> out;
+        for (const Report& report : reports()) {
+            out.push_back(report.form);
+        }
+        return out;
+    }();
+    return forms;
+}
+
+std::string checkHostReport(const std::vector<std::string>& words) {
+    std::string known;
+    for (const Report& report : reports()) {
+        known += std::string(known.empty() ? "" : ", ") + report.form.name;
+    }
     if (words.empty()) {
+        return "host wants a report (" + known + ")";
+    }
+    const Report* report = find(words[0]);
+    if (!report) {
+        return "unknown host report '" + words[0] + "' (known: " + known + ")";
+    }
+    const size_t count = words.size() - 1;
+    bool fits = count >= report->fewest && count <= report->most;
+    if (fits && count >= 1 && report->number) {
+        fits = report->number(words[1]).has_value();
+    }
+    if (!fits) {
+        return std::string("host ") + report->form.name + " wants " + report->form.arguments +
+               ": " + report->form.meaning;
+    }
+    return {};
+}
+
+bool handleHostReport(const std::vector<std::string>& words) {
+    if (!checkHostReport(words).empty()) {
         return false;
     }
-    if (words[0] == "video") {
-        return video(words);
-    }
-    if (words[0] == "share_finished") {
-        return shareFinished(words);
-    }
-    if (words[0] == "games_status") {
-        return gamesStatus(words);
-    }
-    return false;
+    find(words[0])->make(words);
+    return true;
 }
 
 } // namespace plinkzar::platform::desktop

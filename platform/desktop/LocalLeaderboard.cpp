@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
@@ -45,8 +46,7 @@ void LocalLeaderboard::load() {
         return;
     }
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!engine::JsonText::parse(text, doc).empty() || !doc.IsObject()) {
         engine::log("LocalLeaderboard: %s is damaged; starting empty", path_.c_str());
         return;
     }

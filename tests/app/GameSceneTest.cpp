@@ -320,9 +320,19 @@ TEST_P(BucketTest, AScoreFallsInItsBucket) {
 INSTANTIATE_TEST_SUITE_P(
     Scores, BucketTest,
     ::testing::Values(BucketCase{0, "0"}, BucketCase{4, "4"}, BucketCase{5, "5-10"},
-                      BucketCase{9, "5-10"}, BucketCase{49, "10-50"}, BucketCase{50, "50-100"},
-                      BucketCase{999, "500-1000"}, BucketCase{1000, "1000-2000"},
-                      BucketCase{29999, "20000-30000"}, BucketCase{30000, ">30000"}),
+                      BucketCase{9, "5-10"}, BucketCase{10, "10-50"}, BucketCase{49, "10-50"},
+                      BucketCase{50, "50-100"}, BucketCase{99, "50-100"},
+                      BucketCase{100, "100-500"}, BucketCase{499, "100-500"},
+                      BucketCase{500, "500-1000"}, BucketCase{999, "500-1000"},
+                      BucketCase{1000, "1000-2000"}, BucketCase{1999, "1000-2000"},
+                      BucketCase{2000, "2000-3000"}, BucketCase{2999, "2000-3000"},
+                      BucketCase{3000, "3000-5000"}, BucketCase{4999, "3000-5000"},
+                      BucketCase{5000, "5000-7000"}, BucketCase{6999, "5000-7000"},
+                      BucketCase{7000, "7000-10000"}, BucketCase{9999, "7000-10000"},
+                      BucketCase{10000, "10000-15000"}, BucketCase{14999, "10000-15000"},
+                      BucketCase{15000, "15000-20000"}, BucketCase{19999, "15000-20000"},
+                      BucketCase{20000, "20000-30000"}, BucketCase{29999, "20000-30000"},
+                      BucketCase{30000, ">30000"}, BucketCase{250000, ">30000"}),
     [](const auto& info) { return std::to_string(info.param.score); });
 
 TEST_F(GameSceneTest, GameOverSendsItsBucketToAnalytics) {
@@ -369,6 +379,81 @@ TEST_F(GameSceneTest, ACompletedCoinsVideoPays25OnceAfterAQuarterSecondWithTheBu
     EXPECT_EQ(childrenWithZOrder(game, CoinBurst::kDimmerZOrder), 0);
 }
 
+// The rewarded-video outcome table, row by row: which video the player
+// asked for, what the host reported, and what the scene does about it.
+enum class Asked { Coins, Shop, Continue };
+struct Outcome {
+    const char* name;
+    Asked asked;
+    const char* report;
+    bool pays;      // 25 coins and the burst
+    bool continues; // the game-over screen goes and the round goes on
+    bool buttons;   // the game-over screen shows all its buttons
+};
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << o.name;
+}
+
+class VideoOutcomeTest : public GameSceneTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(VideoOutcomeTest, ActsOnItsRowAndFetchesTheNextVideo) {
+    const Outcome& c = GetParam();
+    GameScene* game = startScene(false, true);
+    videoReady();
+    endRound(c.asked == Asked::Continue ? 70 : 20);
+    frames(30); // the screen's buttons (or its offer) are in
+    Gameover* gameover = game->getGameover();
+    ASSERT_NE(gameover, nullptr);
+    switch (c.asked) {
+    case Asked::Coins:
+        game->didSelect_gameover_video();
+        break;
+    case Asked::Shop:
+        game->didSelect_gameover_shop();
+        game->didSecect_shop_video_reward();
+        break;
+    case Asked::Continue:
+        ASSERT_EQ(gameover->getState(), Gameover::State::Offering);
+        tapButton(gameover->getContinueButton());
+        break;
+    }
+    ASSERT_TRUE(platform_->getVideoStandIn().isShown());
+    TraceRecorder::lines().clear();
+    report(c.report);
+    frames(1);
+    // The next video is asked for at once, whatever the outcome.
+    size_t fetches = 0;
+    for (const std::string& call : TraceRecorder::events("host_call")) {
+        fetches += call.find("fetchHeyzapVideoAd") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(fetches, 1u);
+    seconds(0.3f);
+    EXPECT_EQ(storedCoins(), c.pays ? 25 : 0);
+    EXPECT_EQ(count("coins"), c.pays ? 1u : 0u);
+    EXPECT_EQ(childrenWithZOrder(game, CoinBurst::kCoinZOrder), c.pays ? 25 : 0);
+    EXPECT_EQ(field()->getIs_gameover(), !c.continues);
+    EXPECT_EQ(game->getGameover() == nullptr, c.continues);
+    if (c.buttons) {
+        ASSERT_NE(game->getGameover(), nullptr);
+        EXPECT_EQ(game->getGameover()->getState(), Gameover::State::Buttons);
+    }
+    EXPECT_EQ(game->getRequestedVideo(), WATCH_VIDEO_TYPE_NONE) << "the outcome was heard";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VideoOutcomeTest,
+    ::testing::Values(
+        Outcome{"CoinsCompletedPays", Asked::Coins, "completed", true, false, true},
+        Outcome{"ShopCompletedPays", Asked::Shop, "completed", true, false, false},
+        Outcome{"ContinueCompletedContinues", Asked::Continue, "completed", false, true, false},
+        Outcome{"CoinsCancelledPaysNothing", Asked::Coins, "cancelled", false, false, true},
+        Outcome{"ShopCancelledPaysNothing", Asked::Shop, "cancelled", false, false, false},
+        Outcome{"ContinueCancelledShowsTheButtons", Asked::Continue, "cancelled", false, false,
+                true},
+        Outcome{"CoinsEndedPaysNothing", Asked::Coins, "ended", false, false, true},
+        Outcome{"ContinueEndedShowsTheButtons", Asked::Continue, "ended", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameSceneTest, AVideoReportNobodyAskedForChangesNothing) {
     GameScene* game = startScene(false, true);
     endRound(70);
@@ -403,6 +488,33 @@ TEST_F(GameSceneTest, AVideoOutcomeAfterTheSceneWasReplacedPaysNothing) {
     game->didSelect_gameover_main_menu();
     seconds(1.0f);
     EXPECT_EQ(storedCoins(), 0);
+}
+
+TEST_F(GameSceneTest, ARewardIsDroppedWheneverTheSceneIsReplacedWithinTheQuarterSecond) {
+    // The old scene stays on screen for half the fade: a reward due then
+    // would be paid behind the new scene's back, whose counter was filled
+    // when it was made.
+    startScene();
+    for (int after : {1, 6, 10, 14}) {
+        SCOPED_TRACE(after);
+        GameScene* game = scene();
+        game->didSelect_mainu_start();
+        endRound(20);
+        videoReady();
+        frames(30);
+        game->didSelect_gameover_video();
+        report("completed");
+        frames(after);
+        game->didSelect_gameover_main_menu();
+        seconds(1.0f);
+        ASSERT_NE(scene(), nullptr);
+        ASSERT_NE(scene(), game);
+        EXPECT_EQ(storedCoins(), 0);
+        EXPECT_EQ(count("coins"), 0u);
+        EXPECT_EQ(scene()->getCoinsCounter()->getCoinsLabel()->getString(),
+                  std::to_string(storedCoins()))
+            << "the new scene shows the stored balance";
+    }
 }
 
 TEST_F(GameSceneTest, TapsAndTheBackKeyDuringTheFadeDoNothing) {

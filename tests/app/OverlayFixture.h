@@ -1,7 +1,7 @@
 // Fixture for the overlay tests: the widget fixture at a phone's frame size
 // with the display profile the game installs for it (size-class pictures and
-// content scale factor), and helpers that read where a widget ended up on
-// screen and tap it there.
+// content scale factor), helpers that read where a widget ended up on screen
+// and tap it there, and the screens of the tests run at several sizes.
 #pragma once
 
 #include "../toolkit/WidgetFixture.h"
@@ -11,6 +11,27 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+/// A screen for the tests that run at several sizes, printed and named by
+/// its name.
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Screen& s) {
+    return out << s.name;
+}
+
+inline std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
+    return info.param.name;
+}
 
 class OverlayFixture : public WidgetFixture {
 protected:

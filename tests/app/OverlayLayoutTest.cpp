@@ -7,6 +7,8 @@
 #include "app/HudLayer.h"
 #include "app/MainMenu.h"
 #include "app/PauseLayer.h"
+#include "app/ShopLayer.h"
+#include "app/ShopLayerCell.h"
 #include "app/TutorialLayer.h"
 
 #include "OverlayFixture.h"
@@ -14,6 +16,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "progress/ShopManager.h"
+#include "toolkit/KVCollectionView.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +25,6 @@
 #include <string>
 
 namespace {
-
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
-
-std::ostream& operator<<(std::ostream& out, const Screen& s) {
-    return out << s.name;
-}
 
 class OverlayLayoutTest : public OverlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
@@ -233,12 +227,70 @@ TEST_P(OverlayLayoutTest, GameoverFullSet) {
     EXPECT_EQ(screen->getBg()->getOpacity(), 232);
 }
 
+TEST_P(OverlayLayoutTest, Shop) {
+    ShopManager::getInstance()->reload();
+    ShopLayer* shop = ShopLayer::create();
+    ASSERT_NE(shop, nullptr);
+    scene_->addChild(shop, 50);
+    const float lineWidth = 0.825f * 1.05f * Wc;
+    expectPlaced("title", shop->getTitleLabel(), 0.5f * W, 0.96f * H);
+    EXPECT_EQ(shop->getTitleLabel()->getString(), "SHOP");
+    EXPECT_EQ(shop->getTitleLabel()->getColor(), engine::Color3B::white());
+    EXPECT_EQ(shop->getBackButton()->getContentSprite()->getColor(), engine::Color3B::white());
+    EXPECT_EQ(shop->getBg()->getColor(), (engine::Color3B{15, 15, 15}));
+    EXPECT_EQ(shop->getBg()->getOpacity(), 255);
+    expectPlaced("upper line", shop->getUpperLine(), 0.5f * W, 0.8f * H, lineWidth);
+    expectPlaced("lower line", shop->getLowerLine(), 0.5f * W, 0.115f * H, lineWidth);
+    EXPECT_EQ(shop->getUpperLine()->getColor(), (engine::Color3B{252, 178, 43}));
+    EXPECT_EQ(shop->getUpperLine()->getLocalZOrder(), 3);
+
+    // The video button sits on the upper line, three quarters of its height
+    // above it.
+    const float upperHalf = heightOnScreen(shop->getUpperLine()) / 2;
+    KVButton* video = shop->getVideoButton();
+    const float videoY = 0.8f * H + upperHalf + 0.75f * heightOnScreen(video);
+    expectPlaced("video", video, 0.5f * W, videoY, lineWidth);
+    const engine::Size picture = video->getContentSprite()->getContentSize();
+    EXPECT_EQ(shop->getVideoRewardLabel()->getPosition(),
+              engine::Vec2(0.665f * picture.width, 0.5f * picture.height));
+    EXPECT_NEAR(shop->getVideoRewardLabel()->getFontSize() *
+                    shop->getVideoRewardLabel()->getScale(),
+                0.48f * picture.height, 0.01);
+
+    // The grid stands on the lower line and reaches two points into the
+    // upper one.
+    KVCollectionView* grid = shop->getCollectionView();
+    const float top = 0.8f * H - upperHalf;
+    const float floor = 0.115f * H + heightOnScreen(shop->getLowerLine()) / 2;
+    const float gridHeight = top - floor + 2;
+    expectPlaced("grid", grid, 0.5f * W, floor + gridHeight / 2, 0.825f * Wc);
+    EXPECT_NEAR(heightOnScreen(grid), gridHeight, 0.01);
+    EXPECT_EQ(grid->getOpacity(), 100);
+    EXPECT_EQ(grid->getLocalZOrder(), 2);
+    EXPECT_TRUE(grid->getScaleCellonTouch());
+
+    // Three square cells to a row, hanging from a gap of a tenth of a cell.
+    const float side = 0.825f * Wc / 3;
+    const float gridLeft = 0.5f * W - 0.825f * Wc / 2;
+    const float gridTop = floor + gridHeight;
+    for (int i : {0, 1, 2, 4, 14}) {
+        const auto* cell = shop->getCellOf(static_cast<SHOP_ITEM>(2000 + i));
+        ASSERT_NE(cell, nullptr) << i;
+        EXPECT_NEAR(cell->getContentSize().width, side, 0.01) << i;
+        EXPECT_NEAR(cell->getContentSize().height, side, 0.01) << i;
+        expectPlaced("cell", cell, gridLeft + side * (static_cast<float>(i % 3) + 0.5f),
+                     gridTop - 0.1f * side - side * (static_cast<float>(i / 3) + 0.5f));
+        EXPECT_NEAR(widthOnScreen(cell->getFrame()), 0.9f * side, 0.5f) << i;
+        EXPECT_NEAR(widthOnScreen(cell->getSkinImage()), 0.2f * side, 0.5f) << i;
+        EXPECT_EQ(cell->getPriceTag()->getPosition(), engine::Vec2(0.5f * side, 0.265f * side));
+        EXPECT_NEAR(cell->getPriceTag()->getCoinHeight(), 0.15f * side, 0.01) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayoutTest,
                          ::testing::Values(Screen{"phone_540x960", 540, 960},
                                            Screen{"phone_1080x1920", 1080, 1920},
                                            Screen{"tablet_1536x2048", 1536, 2048}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+                         screenName);
 
 } // namespace

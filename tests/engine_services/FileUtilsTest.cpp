@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using engine::FileUtils;
 using plinkzar_test::LogCapture;
@@ -173,6 +174,55 @@ TEST_F(FileUtilsTest, AtomicWriteFailureKeepsOldContent) {
     writable.write("occupied/inside", "keep");
     EXPECT_FALSE(files.writeStringToFileAtomically("x", writable / "occupied"));
     EXPECT_EQ(readFile(writable / "occupied/inside"), "keep");
+}
+
+// The record of files whose latest write failed: what a host reports at exit
+// as progress not kept. A later successful write takes a file off it.
+TEST_F(FileUtilsTest, FilesWhoseLatestWriteFailedAreRecordedWithTheReason) {
+    files.clearFilesNotWritten();
+    const std::string blocked = writable / "blocked";
+    const std::string fine = writable / "fine";
+    std::filesystem::create_directories(blocked);
+    EXPECT_FALSE(files.writeStringToFileAtomically("x", blocked));
+    EXPECT_FALSE(files.writeStringToFileAtomically("x", writable / "no/folder/file"));
+    EXPECT_TRUE(files.writeStringToFileAtomically("x", fine));
+    auto failed = files.getFilesNotWritten();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[blocked], "Is a directory");
+    EXPECT_EQ(failed[writable / "no/folder/file"], "No such file or directory");
+
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(files.writeStringToFileAtomically("x", blocked));
+    EXPECT_EQ(files.getFilesNotWritten().count(blocked), 0u);
+    files.clearFilesNotWritten();
+}
+
+// A process id that runs may be another program's by now; a host that is
+// its folder's only writer has every other process's temporary file removed.
+TEST_F(FileUtilsTest, TheSoleWriterRemovesTemporariesWhoeverRunsUnderTheirId) {
+    const std::string path = writable / "save";
+    const std::string live = writable.write("save.tmp-" + std::to_string(::getppid()) + "-0", "x");
+    const std::string own = writable.write("save.tmp-" + std::to_string(::getpid()) + "-0", "x");
+    FileUtils::removeStaleTemporaries(path);
+    EXPECT_TRUE(std::filesystem::exists(live)) << "a running writer may still write it";
+    FileUtils::setSoleWriter(true);
+    FileUtils::removeStaleTemporaries(path);
+    FileUtils::setSoleWriter(false);
+    EXPECT_FALSE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(own)) << "this process's own writes are its business";
+}
+
+TEST_F(FileUtilsTest, ADamagedFileIsKeptAsideUnderAFreeName) {
+    const std::string path = writable.write("save", "damaged");
+    const std::string first = FileUtils::keepDamagedFile(path);
+    writable.write("save", "damaged again");
+    const std::string second = FileUtils::keepDamagedFile(path);
+    EXPECT_EQ(first.rfind(path + ".damaged-", 0), 0u) << first;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(readFile(first), "damaged");
+    EXPECT_EQ(readFile(second), "damaged again");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(FileUtils::keepDamagedFile(path), "") << "nothing to move";
 }
 
 TEST_F(FileUtilsTest, PropertyListFromFile) {

@@ -164,6 +164,11 @@ TEST(KeyValueStore, FailedWriteKeepsTheValueInMemoryAndLogsOnce) {
     std::filesystem::create_directories(dir / "missing-folder");
     EXPECT_TRUE(store.flush()) << "the pending change is written now";
     EXPECT_EQ(KeyValueStore(dir / "missing-folder/store.kv").getStringForKey("b"), "2");
+
+    // Failing again later is the same file: no second line.
+    std::filesystem::remove_all(dir / "missing-folder");
+    EXPECT_FALSE(store.setStringForKey("c", "3"));
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(KeyValueStore, DefaultStoreFollowsTheWritableFolder) {

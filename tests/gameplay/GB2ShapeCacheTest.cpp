@@ -4,6 +4,8 @@
 
 #include "gameplay/GB2ShapeCache.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -164,6 +166,61 @@ TEST_F(ShapeCacheTest, TheDefaultFactorFollowsTheSizeClassFolder) {
         engine::FileUtils::getInstance().setSearchPaths({folder});
         EXPECT_FLOAT_EQ(GB2ShapeCache::defaultPtmFactor(), factor) << folder;
     }
+}
+
+// A pattern makes many tiles: a damaged or missing shapes file is one line,
+// not one per tile.
+TEST_F(ShapeCacheTest, AMalformedOrMissingFileIsLoggedOnce) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    const std::string damaged = dir_ + "damaged.plist";
+    std::ofstream(damaged) << "<plist><dict><key>bodies</key>";
+    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
+    for (int tile = 0; tile < 5; ++tile) {
+        cache->addShapesWitNameAndSprite(damaged, "square64", spriteWithBody(1.0f));
+        cache->addShapesWitNameAndSprite("physics/none.plist", "square64", spriteWithBody(1.0f));
+    }
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("damaged.plist': malformed XML"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "shapes file physics/none.plist not found: tiles get no outline");
+}
+
+// Box2D asserts on outlines with points that are infinite, NaN or absurdly
+// far out (a fuzzed shapes file found the first): such shapes are skipped,
+// the sound ones of the same body are kept.
+TEST_F(ShapeCacheTest, OutlinesBox2DCannotTakeAreSkipped) {
+    const std::string file = dir_ + "far.plist";
+    std::ofstream(file) << R"(<plist><dict>
+<key>metadata</key><dict/>
+<key>bodies</key><dict><key>far</key><dict><key>fixtures</key><array>
+  <dict><key>fixture_type</key><string>POLYGON</string><key>polygons</key><array>
+    <array><string>{-88,-100}</string><string>{88,-100}</string><string>{100,-88}</string>
+           <string>{-100,-8111111111111111111111111111111111111111111111111118}</string></array>
+    <array><string>{0,0}</string><string>{nan,0}</string><string>{0,10}</string></array>
+    <array><string>{0,0}</string><string>{9e9,0}</string><string>{0,9e9}</string></array>
+    <array><string>{-32,-32}</string><string>{32,-32}</string><string>{32,32}</string></array>
+  </array></dict>
+  <dict><key>fixture_type</key><string>CIRCLE</string>
+    <key>circle</key><dict><key>radius</key><real>1e39</real><key>position</key><string>{0,0}</string></dict></dict>
+  <dict><key>fixture_type</key><string>CIRCLE</string>
+    <key>circle</key><dict><key>radius</key><real>8</real><key>position</key><string>{nan,0}</string></dict></dict>
+</array></dict></dict></dict></plist>)";
+    KVPhysicsSprite* sprite = spriteWithBody(1.0f);
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWitNameAndSprite(file, "far", sprite);
+    auto fixtures = fixturesOf(sprite->getBody());
+    ASSERT_EQ(fixtures.size(), 1u);
+    EXPECT_EQ(fixtures[0]->GetType(), b2Shape::e_polygon);
+}
+
+TEST_F(ShapeCacheTest, HasBodyTellsWhetherASpriteCouldTakeAnOutline) {
+    auto* cache = GB2ShapeCache::sharedGB2ShapeCache();
+    EXPECT_TRUE(cache->hasBody(file_, "square64"));
+    EXPECT_TRUE(cache->hasBody(file_, "disc"));
+    EXPECT_FALSE(cache->hasBody(file_, "nobody"));
+    engine::setLogSink([](const std::string&) {});
+    EXPECT_FALSE(cache->hasBody(dir_ + "missing.plist", "square64"));
+    engine::setLogSink(nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +73,19 @@ TEST_F(PickupsTest, ACoinIsReportedAtOnceWhereItWasAndGrowsAway) {
     EXPECT_LT(coin->getOpacity(), 255);
     frames(20);
     EXPECT_EQ(coin->getParent(), nullptr);
+}
+
+TEST_F(PickupsTest, APowerupIsTracedWhereItWasTaken) {
+    // In world points, so that its collect effect can be found in a
+    // screenshot.
+    BlockObject* pickup = place(BLOCK_TYPE_FREEZE, 1, {100, 900});
+    const engine::Vec2 world = field_->convertToWorldSpace({100, 900});
+    contact(lead(), pickup);
+    const auto events = TraceRecorder::events("powerup");
+    ASSERT_EQ(events.size(), 1u);
+    char where[64];
+    std::snprintf(where, sizeof where, "\"x\":%.3f,\"y\":%.3f", world.x, world.y);
+    EXPECT_NE(events[0].find(where), std::string::npos) << events[0];
 }
 
 TEST_F(PickupsTest, ACoinTakenByAPowerupBallIsReportedLikeAnyCoin) {

@@ -27,7 +27,10 @@ set(expected
   "\"button\",\"name\":\"no_thanks\""
   "\"continue_offer\",\"outcome\":\"declined\""
   "\"button\",\"name\":\"restart\""
-  "\"scene\",\"name\":\"gameover\",\"shown\":false")
+  "\"scene\",\"name\":\"gameover\",\"shown\":false"
+  "\"scene\",\"name\":\"shop\",\"shown\":true"
+  "\"button\",\"name\":\"back\""
+  "\"scene\",\"name\":\"shop\",\"shown\":false")
 expect_in_order("${trace}" ${expected})
 string(FIND "${trace}" "volley_fired" fired)
 if(NOT fired EQUAL -1)

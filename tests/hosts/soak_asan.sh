@@ -1,11 +1,12 @@
 #!/bin/sh
 # Soak: the whole game played by the autoplayer, headless, under
 # AddressSanitizer and UndefinedBehaviorSanitizer: many rounds with the
-# menu, pauses, continues (taken and declined), rewarded videos, restarts
-# and fresh scenes. Builds the game in a tree of its own (reading the assets
-# of the calling build rather than building them again), runs it and fails
-# on any sanitizer report, a non-zero exit, or a run that did not go through
-# rounds, both continue outcomes and a restart.
+# menu, pauses, continues (taken and declined), rewarded videos, restarts,
+# shop visits and fresh scenes. Builds the game in a tree of its own
+# (reading the assets of the calling build rather than building them
+# again), runs it and fails on any sanitizer report, a non-zero exit, or a
+# run that did not go through rounds, both continue outcomes, a restart and
+# a shop visit.
 #
 #   soak_asan.sh SOURCE_DIR TREE_DIR ASSETS_DIR FRAMES [SEED]
 set -eu
@@ -17,8 +18,8 @@ frames=$4
 seed=${5:-20261223}
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$src" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPLINKZAR_SANITIZE=ON -DPLINKZAR_BUILD_TESTS=OFF -DPLINKZAR_BUILD_BENCH=OFF \
+# The sanitizer preset of CMakePresets.json, in a tree of its own.
+cmake -S "$src" --preset sanitizer -B "$tree" -DPLINKZAR_BUILD_TESTS=OFF \
     -DPLINKZAR_BUILD_ASSETS=OFF >"$tree.configure.log" 2>&1 || {
     cat "$tree.configure.log"
     exit 1
@@ -55,6 +56,10 @@ taken=$(count '"outcome":"accepted"')
 declined=$(count '"outcome":"declined"')
 restarts=$(count '"button","name":"restart"')
 menus=$(count '"button","name":"main_menu"')
+shops=$(count '"name":"shop","shown":true')
+bought=$(count '"event":"shop_purchase"')
 echo "soak: $frames frames, $rounds rounds, $ends game-over screens, continues $taken taken" \
-    "and $declined declined, $restarts restarts, $menus main menus, no sanitizer report"
-[ "$rounds" -gt 1 ] && [ "$taken" -gt 0 ] && [ "$declined" -gt 0 ] && [ "$restarts" -gt 0 ]
+    "and $declined declined, $restarts restarts, $menus main menus," \
+    "$shops shop visits ($bought skins bought), no sanitizer report"
+[ "$rounds" -gt 1 ] && [ "$taken" -gt 0 ] && [ "$declined" -gt 0 ] && [ "$restarts" -gt 0 ] &&
+    [ "$shops" -gt 0 ]

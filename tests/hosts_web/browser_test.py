@@ -341,43 +341,72 @@ def drawn_box(picture, region):
     return x + int(bx) - 1, y + int(by) - 1, bw, bh
 
 
-class MenuLayoutTest(unittest.TestCase):
-    """The page lays the menu out as the desktop host does: same size and
-    seed, the same boxes drawn in every reference region, with either of the
-    page's renderers."""
+def differing_share(a, b):
+    """Share of the pixels of two same-sized pictures that differ by more
+    than a little (ImageMagick's compare, 8 % fuzz)."""
+    done = subprocess.run(["compare", "-metric", "AE", "-fuzz", "8%", a, b, "null:"],
+                          capture_output=True, text=True)
+    size = subprocess.run(["identify", "-format", "%w %h", a], capture_output=True, text=True)
+    w, h = (int(v) for v in size.stdout.split())
+    return float(done.stderr.split()[0]) / (w * h)
 
-    FRAMES = 240  # the cover is gone at 149 and the menu settled
+
+class SameFrameTest(unittest.TestCase):
+    """The page draws what the desktop host draws: the same size, seed and
+    frame count, with either of the page's renderers."""
+
     TOLERANCE = 2  # pixels: the renderers smooth edges a little differently
 
-    def test_the_page_lays_the_menu_out_as_the_desktop_does(self):
+    def setUp(self):
         if not DESKTOP:
             self.skipTest("no desktop executable given (--desktop)")
-        desktop_shot = os.path.join(OUT, "desktop-menu.png")
+
+    def desktop_shot(self, name, frames, *args):
+        shot = os.path.join(OUT, "desktop-%s.png" % name)
         with tempfile.TemporaryDirectory() as data:
-            subprocess.run([DESKTOP, "--headless", "--frames", str(self.FRAMES), "--size", "540x960",
-                            "--seed", "7", "--data-dir", data, "--screenshot",
-                            "%d:%s" % (self.FRAMES - 1, desktop_shot)],
-                           check=True, capture_output=True)
-        expected = {name: drawn_box(desktop_shot, r) for name, r in MENU_REGIONS.items()}
+            subprocess.run([DESKTOP, *args, "--headless", "--frames", str(frames), "--size",
+                            "540x960", "--seed", "7", "--data-dir", data, "--screenshot",
+                            "%d:%s" % (frames - 1, shot)], check=True, capture_output=True)
+        return shot
+
+    def page_shots(self, name, frames, **options):
+        """(renderer, picture) of the page's last frame, software and WebGL."""
+        for software in (1, 0):
+            renderer = "software" if software else "webgl"
+            page = GamePage(SITE, phone=False)
+            try:
+                page.open(seed=7, size="540x960", frames=frames, software=software, **options)
+                page.wait_for(lambda: page.state("lastFrame") == frames, 30, "frame %d" % frames)
+                shot = os.path.join(OUT, "web-%s-%s.png" % (name, renderer))
+                page.driver.find_element(By.ID, "canvas").screenshot(shot)
+            finally:
+                page.close()
+            yield renderer, shot
+
+    def test_the_page_lays_the_menu_out_as_the_desktop_does(self):
+        frames = 240  # the cover is gone at 149 and the menu settled
+        expected = {name: drawn_box(self.desktop_shot("menu", frames), r)
+                    for name, r in MENU_REGIONS.items()}
         for name, box in expected.items():
             self.assertGreater(box[2] * box[3], 100, "nothing drawn for %s on the desktop" % name)
-        for software in (1, 0):
-            with self.subTest(software=software):
-                page = GamePage(SITE, phone=False)
-                try:
-                    page.open(seed=7, size="540x960", frames=self.FRAMES, software=software)
-                    page.wait_for(lambda: page.state("lastFrame") == self.FRAMES, 30,
-                                  "frame %d" % self.FRAMES)
-                    shot = os.path.join(OUT, "web-menu-%s.png" % ("software" if software else "webgl"))
-                    page.driver.find_element(By.ID, "canvas").screenshot(shot)
-                finally:
-                    page.close()
+        for renderer, shot in self.page_shots("menu", frames):
+            with self.subTest(renderer=renderer):
                 for name, region in MENU_REGIONS.items():
                     got = drawn_box(shot, region)
                     for a, b in zip(got, expected[name]):
                         self.assertLessEqual(abs(a - b), self.TOLERANCE,
                                              "%s drawn at %s, on the desktop at %s"
                                              % (name, got, expected[name]))
+
+    def test_the_field_alone_draws_what_the_desktop_draws(self):
+        frames = 60
+        desktop = self.desktop_shot("field", frames, "--dev")
+        for renderer, shot in self.page_shots("field", frames, dev=1):
+            with self.subTest(renderer=renderer):
+                # The pickups' places come from the C++ library's random
+                # distributions, which differ between the desktop's and the
+                # browser's; everything else is the same picture.
+                self.assertLess(differing_share(desktop, shot), 0.02)
 
 
 def main():

@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "platform/HostActivityClass.h"
+#include "platform/HostContract.h"
 #include "platform/HostEntryPoints.h"
 #include "platform/JniHostBridge.h"
 #include "platform/NativeHelper.h"
@@ -363,6 +364,33 @@ TEST_F(HostBridgeJniTest, HostMethodsWithOtherSignaturesAreNoOpsAndAThrowIsClear
     EXPECT_FALSE(env_->ExceptionCheck());
     PlatformManager::open_twitter();
     EXPECT_THAT(hostCalls(kMismatchedHost), ElementsAre("open_facebook", "open_twitter"));
+}
+
+// The test VM's heap is 48 MB: a text of 26 million euro signs (52 MB in
+// Java) cannot be made into a string there, as on a phone short of memory.
+// The host method is then not called, and the call says it was not made.
+TEST_F(HostBridgeJniTest, AHostCallWhoseTextTheVmCannotHoldIsNotMade) {
+    std::string huge;
+    huge.reserve(26u * 1024 * 1024 * 3);
+    for (int i = 0; i < 26 * 1024 * 1024; ++i) {
+        huge += "\xE2\x82\xAC";
+    }
+    platform::JniHostBridge bridge;
+    const char* const texts[] = {huge.c_str(), "/p.png"};
+    EXPECT_FALSE(bridge.callVoid(platform::HostContract::showShareImageWithText.name,
+                                 platform::HostContract::kTwoTexts, texts));
+    huge.clear();
+    huge.shrink_to_fit();
+    EXPECT_FALSE(env_->ExceptionCheck());
+    EXPECT_THAT(hostCalls(), IsEmpty());
+    EXPECT_THAT(logged_, ::testing::Contains(
+                             "host call showShareImageWithText not made: the VM could not make a "
+                             "Java string of its text"));
+
+    const char* const small[] = {"text", "/p.png"};
+    EXPECT_TRUE(bridge.callVoid(platform::HostContract::showShareImageWithText.name,
+                                platform::HostContract::kTwoTexts, small));
+    EXPECT_THAT(hostCalls(), ElementsAre("showShareImageWithText(\"text\", \"/p.png\")"));
 }
 
 TEST_F(HostBridgeJniTest, AHostCallFromANativeThreadAttachesIt) {

@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "progress/KVEncryption.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +17,10 @@ using namespace plinkzar;
 using plinkzar_test::TempDataFolder;
 
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 
 const char* const kFresh = R"({"puritems":[],"purisnotnew":[],"itemskills":[],"itemmodes":[]})";
 
@@ -38,6 +45,17 @@ protected:
         engine::RefPtr<ShopDataModel> held(model);
         model->release();
         return held;
+    }
+
+    /// The contents of the damaged copies kept aside.
+    std::vector<std::string> damagedCopies() const {
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                copies.push_back(readFile(entry.path().filename().string()));
+            }
+        }
+        return copies;
     }
 
     std::vector<std::string> logged;
@@ -126,7 +144,7 @@ TEST_F(ShopDataModelTest, OnlyIntegralNumbersAreIds) {
     EXPECT_EQ(model->get_items(), (std::vector<int>{2005, 2003}));
 }
 
-TEST_F(ShopDataModelTest, UnreadableFilesAreResetToTheFourArrays) {
+TEST_F(ShopDataModelTest, UnreadableFileWithoutAPreviousVersionIsKeptAsideAndReset) {
     const std::string cases[] = {
         "",                                                  // empty file
         "not letters at all",                                // not the letter form
@@ -139,15 +157,142 @@ TEST_F(ShopDataModelTest, UnreadableFilesAreResetToTheFourArrays) {
         KVEncryption::encryptString(R"({"itemmodes":[3]})"),                 // mode not an object
         KVEncryption::encryptString("{\"name\":\"\xC3\xA9\"}"),              // a byte above 0x7F
         KVEncryption::encryptString(R"({"puritems":[2000]})", {1, 2, 3, 4}), // other key
+        // Nested past what any reader should follow (writing it back would
+        // recurse as deep).
+        KVEncryption::encryptString(R"({"itemskills":[)" + std::string(100000, '[') +
+                                    std::string(100001, ']') + "}"),
     };
     for (const std::string& content : cases) {
         logged.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+            std::filesystem::remove(entry.path());
+        }
         writeFile("qorvex00", content);
         auto model = load();
-        EXPECT_EQ(logged, std::vector<std::string>{"invalida data"}) << content;
+        ASSERT_EQ(logged.size(), 3u) << content;
+        EXPECT_EQ(logged[0], "invalida data");
+        EXPECT_THAT(logged[1], MatchesRegex(".*qorvex00' is damaged; kept as '.*qorvex00\\.damaged-"
+                                            "[0-9]{8}-[0-9]{6}'"));
+        EXPECT_THAT(logged[2], HasSubstr("no readable previous version"));
         EXPECT_EQ(plainFile(), kFresh) << content;
         EXPECT_FALSE(model->isPurchased(2000));
+        EXPECT_EQ(damagedCopies(), std::vector<std::string>{content});
     }
+}
+
+// The damage a player's file may meet, each restored from the version that
+// the last save kept beside it.
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& file);
+    friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+};
+
+class ShopDataRecoveryTest : public ShopDataModelTest,
+                             public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(ShopDataRecoveryTest, DamagedFileIsRestoredFromThePreviousVersion) {
+    {
+        auto model = load();
+        model->purchase(2003);
+        model->purchase(2008);
+    }
+    const std::string previous = readFile("qorvex00.prev");
+    EXPECT_EQ(KVEncryption::decryptString(previous),
+              R"({"puritems":[2003],"purisnotnew":[],"itemskills":[],"itemmodes":[]})");
+    const std::string damaged = GetParam().apply(readFile("qorvex00"));
+    writeFile("qorvex00", damaged);
+
+    logged.clear();
+    auto model = load();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0], "invalida data");
+    EXPECT_THAT(logged[1], HasSubstr("is damaged; kept as"));
+    EXPECT_THAT(logged[2], HasSubstr("restored from its previous version"));
+    EXPECT_TRUE(model->isPurchased(2003));
+    EXPECT_EQ(readFile("qorvex00"), previous);
+    EXPECT_EQ(damagedCopies(), std::vector<std::string>{damaged});
+
+    // From here on the game goes on as usual.
+    model->purchase(2010);
+    EXPECT_EQ(load()->get_items(), (std::vector<int>{2003, 2010}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ShopDataRecoveryTest,
+    ::testing::Values(
+        Damage{"truncated", [](const std::string& f) { return f.substr(0, f.size() / 2); }},
+        Damage{"bit_flipped",
+               [](const std::string& f) {
+                   std::string out = f;
+                   out[20] = static_cast<char>(out[20] ^ 0x20);
+                   return out;
+               }},
+        Damage{"emptied", [](const std::string&) { return std::string(); }},
+        Damage{"other_format",
+               [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopDataModelTest, MissingFileIsRestoredFromThePreviousVersion) {
+    {
+        auto model = load();
+        model->purchase(2003);
+        model->purchase(2008);
+    }
+    std::filesystem::remove(dir() + "qorvex00");
+    logged.clear();
+    auto model = load();
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("restored from its previous version")));
+    EXPECT_TRUE(model->isPurchased(2003));
+    EXPECT_FALSE(model->isPurchased(2008));
+}
+
+TEST_F(ShopDataModelTest, WhenBothVersionsAreDamagedBothAreKeptAndTheDefaultsUsed) {
+    {
+        auto model = load();
+        model->purchase(2003);
+        model->purchase(2008);
+    }
+    writeFile("qorvex00", "DAMAGED");
+    writeFile("qorvex00.prev", "ALSO DAMAGED");
+    logged.clear();
+    auto model = load();
+    EXPECT_THAT(logged, ElementsAre("invalida data", HasSubstr("qorvex00' is damaged; kept as"),
+                                    HasSubstr("qorvex00.prev' is damaged; kept as"),
+                                    HasSubstr("no readable previous version")));
+    EXPECT_EQ(plainFile(), kFresh);
+    std::vector<std::string> copies = damagedCopies();
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{"ALSO DAMAGED", "DAMAGED"}));
+}
+
+TEST_F(ShopDataModelTest, EverySaveKeepsTheVersionItReplaces) {
+    auto model = load();
+    for (int id : {2001, 2002, 2003}) {
+        const std::string before = readFile("qorvex00");
+        model->purchase(id);
+        EXPECT_EQ(readFile("qorvex00.prev"), before) << id;
+    }
+}
+
+// The shop file's place is taken by a folder, so every write fails (as a
+// full disk or a read-only folder would make it) and the changes live on in
+// memory; the failure is logged once for the file, not once per write.
+TEST_F(ShopDataModelTest, FailedWritesAreLoggedOncePerFileAndKeptInMemory) {
+    std::filesystem::create_directory(dir() + "qorvex00");
+    engine::FileUtils::getInstance().clearFilesNotWritten();
+    auto model = load();
+    model->purchase(2003);
+    model->purchase(2004);
+    EXPECT_THAT(logged, ElementsAre(MatchesRegex(".*qorvex00' cannot be written \\(.+\\); changes "
+                                                 "are kept in memory until a write succeeds")));
+    EXPECT_TRUE(model->isPurchased(2004));
+    EXPECT_EQ(engine::FileUtils::getInstance().getFilesNotWritten().count(dir() + "qorvex00"), 1u);
+
+    std::filesystem::remove(dir() + "qorvex00");
+    model->purchase(2005);
+    EXPECT_EQ(engine::FileUtils::getInstance().getFilesNotWritten().count(dir() + "qorvex00"), 0u);
+    EXPECT_EQ(load()->get_items(), (std::vector<int>{2003, 2004, 2005}));
 }
 
 TEST_F(ShopDataModelTest, PlainModelWithoutNameLogsAndWritesNothing) {
@@ -224,9 +369,11 @@ TEST_F(ShopDataModelTest, KillDuringSaveNeverLosesPurchases) {
         for (size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i], int(i) + 1);
         }
-        // The killed writer's temporary file is cleared away by the load.
+        // The killed writer's temporary files are cleared away by the load;
+        // the previous version stays.
         for (const auto& entry : std::filesystem::directory_iterator(dir())) {
-            EXPECT_EQ(entry.path().filename(), "qorvex00");
+            EXPECT_THAT(entry.path().filename().string(),
+                        ::testing::AnyOf("qorvex00", "qorvex00.prev"));
         }
     }
 }

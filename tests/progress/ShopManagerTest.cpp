@@ -113,6 +113,23 @@ TEST_F(ShopManagerTest, StoredSelectionIsTakenEvenWhenNotOwned) {
     EXPECT_FALSE(manager->is_item_purchased(SHOP_ITEM_BALL_HEART));
 }
 
+// A skin the catalogue does not know, stored by hand or by another version:
+// the white ball is drawn and shown selected, and the stored value stays.
+TEST_F(ShopManagerTest, UnknownStoredSkinReadsAsTheWhiteBallAndIsKept) {
+    writePlain(R"({"puritems":[2000,2011],"purisnotnew":[2000],"itemskills":[],)"
+               R"("itemmodes":[]})");
+    for (int unknown : {2015, 2999, 1999, -4}) {
+        KVUserDefault::getInstance()->setIntegerForKey("pball", unknown);
+        auto manager = FreshShopManager::start();
+        EXPECT_EQ(manager->get_item_selected(SHOP_ITEMS_CATEGORY_BALLS), SHOP_ITEM_BALL_WHITE)
+            << unknown;
+        EXPECT_EQ(storedSelection(), unknown);
+        manager->set_item_selected(SHOP_ITEM_BALL_STAR); // the player picks one: it counts
+        EXPECT_EQ(manager->get_item_selected(SHOP_ITEMS_CATEGORY_BALLS), SHOP_ITEM_BALL_STAR);
+        EXPECT_EQ(storedSelection(), SHOP_ITEM_BALL_STAR);
+    }
+}
+
 TEST_F(ShopManagerTest, ResetFileSelectsTheWhiteBallAgain) {
     KVUserDefault::getInstance()->setIntegerForKey("pball", 2008);
     writeFile("qorvex00", "damaged");

@@ -212,8 +212,10 @@ TEST_P(SpringBack, ReturnsToTheNearestEnd) {
         passed = passed || y < kViewH - 1 || y > kContentH + 1;
     }
     EXPECT_TRUE(passed) << "the content never went past an end";
-    EXPECT_NEAR(shown(), c.restsAt, 0.05f);
-    EXPECT_NEAR(content(), c.restsAt, 0.5f);
+    // It arrives: exactly at the end, no longer past it.
+    EXPECT_FLOAT_EQ(shown(), c.restsAt);
+    EXPECT_FLOAT_EQ(content(), c.restsAt);
+    EXPECT_FALSE(view_->isDraggingTop() || view_->isDraggingBottom());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SpringBack,

@@ -11,6 +11,14 @@
 # the PNGs under EXTRA_DIR/CLASS (for example frames rendered from the
 # skeletal animations), labelled with the EXTRA_DIR's name and their path.
 set -eu
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+    sed -n '2,/^set -eu/p' "$0" | sed -e '/^set -eu/d' -e 's/^# \{0,1\}//'
+    exit 0
+fi
+if [ $# -lt 6 ]; then
+    echo "usage: contactsheet.sh CONVERT MONTAGE FONT OUT.png CLASS ASSETS_DIR [EXTRA_DIR...]" >&2
+    exit 2
+fi
 convert=$1 montage=$2 font=$3 out=$4 class=$5 assets=$6
 shift 6
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,12 +6,27 @@
 #include "LayerRules.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: includecheck ROOT RULES\n"
+    "  checks every include of the source tree at ROOT against the layer rules in\n"
+    "  RULES (tools/includecheck/layers.txt); prints one line per offending include.\n"
+    "  exit status: 0 none, 1 some, 2 unusable arguments or rules\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fputs("usage: includecheck ROOT RULES\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     std::ifstream in(argv[2]);

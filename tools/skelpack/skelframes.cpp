@@ -6,8 +6,9 @@
 // animation, OUT_DIR/<class>/<skeleton>-<animation>.png. Each class uses the
 // atlas of its scale folder ("0.25", "0.5", "1") at its own pixel size, and
 // shows the animation as the game does: the fireball flame behind a white
-// ball of 2/3 its width, the fire box behind the grey gun holder with the
-// gun's ball under it.
+// ball of 2/3 its width, the fire box in front of the grey gun holder (with
+// its dark muzzle and bore and its lighter breech) and the gun's ball,
+// which sits half sunk in the muzzle.
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,8 +66,17 @@ struct Job {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* usage =
+        "usage: skelframes ASSETS_DIR OUT_DIR\n"
+        "  draws strips of frames of the game's skeletal animations from the assets\n"
+        "  tree into OUT_DIR/<size class>/ for the contact sheet; exit status 0 done,\n"
+        "  1 failed\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: skelframes ASSETS_DIR OUT_DIR\n");
+        std::fputs(usage, stderr);
         return 1;
     }
     const std::string assets = argv[1];
@@ -122,13 +133,20 @@ int main(int argc, char** argv) {
                 const Vec2 gunTop(origin.x, origin.y - 0.2f * gunHeight);
                 if (box) {
                     disc(renderer, gunTop, gunHeight * 0.5f, {255, 255, 255, 255});
+                    const float left = origin.x - 64 * s, foot = gunTop.y - gunHeight;
+                    rect(renderer, Rect(left, foot, 128 * s, gunHeight), {100, 100, 100, 255});
+                    rect(renderer,
+                         Rect(left, gunTop.y - gunHeight * 0.25f, 128 * s, gunHeight * 0.25f),
+                         {70, 71, 72, 255});
+                    rect(renderer,
+                         Rect(origin.x - gunHeight * 0.5f, gunTop.y - gunHeight * 0.25f, gunHeight,
+                              gunHeight * 0.25f),
+                         {49, 50, 51, 255});
+                    rect(renderer, Rect(left, foot, 128 * s, gunHeight * 0.2f),
+                         {120, 120, 120, 255});
                 }
                 node->visit(renderer, AffineTransform::identity());
-                if (box) {
-                    rect(renderer,
-                         Rect(origin.x - 64 * s, gunTop.y - gunHeight, 128 * s, gunHeight),
-                         {100, 100, 100, 255});
-                } else {
+                if (!box) {
                     disc(renderer, origin, 128 / 1.5f / 2 * s, {255, 255, 255, 255});
                 }
             }

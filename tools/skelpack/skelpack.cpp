@@ -10,13 +10,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: skelpack IN.json OUT.skel [SCALE]\n"
+                        "  writes the compact skeleton of a JSON export, scaled by SCALE [1], and\n"
+                        "  checks it reads back the same; exit status 0 done, 1 failed\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: skelpack IN.json OUT.skel [SCALE]\n");
+        std::fputs(usage, stderr);
         return 1;
     }
     const std::string in = argv[1];

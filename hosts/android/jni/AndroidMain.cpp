@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef __ANDROID__
@@ -62,11 +63,18 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     // SDL must not finish the activity on its own.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
+    // The input first: a recording says how its run was made.
+    desktop::InputScript script;
+    std::vector<std::string> notes;
+    std::string error;
+    if (const int refused = desktop::prepareInput(options, script, notes, error); refused != 0) {
+        engine::log("plinkzar: %s", error.c_str());
+        return refused;
+    }
     plinkzar::GameApplication game(
         plinkzar::GameApplication::Options{options.autoplay, options.dev});
-    desktop::DesktopHost host(options);
+    desktop::DesktopHost host(options, std::move(script));
     host.setSurfaceAttributes(game.getSurfaceAttributes());
-    std::string error;
     if (!host.start(error)) {
         engine::log("plinkzar: %s", error.c_str());
         return 1;
