@@ -78,7 +78,7 @@
       page.lastFrame = gameFrame;
       page.accelerated = accelerated;
       page.frameMs.push(ms);
-      if (page.frameMs.length > 1200) page.frameMs.splice(0, 600);
+      if (page.frameMs.length > 7200) page.frameMs.splice(0, 3600); // two minutes
       if (page.firstFrameMs === null) {
         page.firstFrameMs = performance.now();
         cover.classList.add("gone");
