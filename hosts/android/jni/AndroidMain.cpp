@@ -10,13 +10,24 @@
 // desktop host's arguments (--headless --frames N --input ...) the same
 // entry runs the game headless, which is how the library is played in a
 // plain Java VM by the tests.
+//
+// The same command line as the desktop's, answered alike (--help, --version,
+// refusals, a recording's notes), but told through the engine's log, which
+// on a phone is the system log. Scripted `host ...` lines make their reports
+// as on the desktop, and --dev's `overlay` lines work too; the host methods
+// themselves are the activity's (the bridge's default, through JNI), never
+// the desktop's stand-ins.
 #include "CommandLine.h"
+#include "DemoScene.h"
 #include "DesktopHost.h"
+#include "app/DevOverlays.h"
 #include "app/GameApplication.h"
 #include "engine/core/Log.h"
+#include "platform/desktop/HostReports.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +60,12 @@ extern "C" int SDL_main(int argc, char* argv[]) {
         engine::log("%s", desktop::usageText().c_str());
         return 0;
     }
+    if (parsed.version) {
+        engine::log("%s", desktop::versionText().c_str());
+        return 0;
+    }
     if (!parsed.options) {
-        engine::log("plinkzar: %s", parsed.error.c_str());
+        engine::log("plinkzar: %s (plinkzar --help describes every option)", parsed.error.c_str());
         return 2;
     }
     desktop::HostOptions options = *parsed.options;
@@ -67,20 +82,34 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     desktop::InputScript script;
     std::vector<std::string> notes;
     std::string error;
-    if (const int refused = desktop::prepareInput(options, script, notes, error); refused != 0) {
+    const int refused = desktop::prepareInput(options, script, notes, error);
+    for (const std::string& note : notes) {
+        engine::log("plinkzar: %s", note.c_str());
+    }
+    if (refused != 0) {
         engine::log("plinkzar: %s", error.c_str());
         return refused;
     }
-    plinkzar::GameApplication game(
-        plinkzar::GameApplication::Options{options.autoplay, options.dev});
+    std::unique_ptr<engine::ApplicationDelegate> app;
+    plinkzar::GameApplication* game = nullptr;
+    if (options.demo) {
+        app = std::make_unique<desktop::DemoApp>();
+    } else {
+        auto made = std::make_unique<plinkzar::GameApplication>(
+            plinkzar::GameApplication::Options{options.autoplay, options.dev});
+        game = made.get();
+        app = std::move(made);
+    }
     desktop::DesktopHost host(options, std::move(script));
-    host.setSurfaceAttributes(game.getSurfaceAttributes());
+    host.setSurfaceAttributes(app->getSurfaceAttributes());
     if (!host.start(error)) {
         engine::log("plinkzar: %s", error.c_str());
         return 1;
     }
-    if (options.autoplay) {
-        host.setFrameHook([&game](int64_t) { game.autoplayFrame(); });
+    if (game && options.autoplay) {
+        host.setFrameHook([game](int64_t) { game->autoplayFrame(); });
     }
-    return host.run(game);
+    host.setHostReportHandler(plinkzar::platform::desktop::handleHostReport);
+    host.setOverlayHandler(plinkzar::DevOverlays::handle);
+    return host.run(*app);
 }
