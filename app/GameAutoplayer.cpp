@@ -102,15 +102,15 @@ void GameAutoplayer::step() {
         scene->getChildByTag(LoadingLayer::kTag)) {
         return;
     }
-    if (scene != scene_) {
-        scene_ = scene;
+    if (scene->getSerial() != scene_) {
+        scene_ = scene->getSerial();
         menuCounted_ = false;
         roundCounted_ = false;
         volleys_ = 0;
         pausedThisRound_ = false;
         aimFrames_ = -1;
         waitingFrames_ = 0;
-        shopScreen_ = nullptr;
+        shopScreen_ = 0;
         shop_ = nullptr;
     }
     if (scene->getField()->getIs_started() && !roundCounted_) {
@@ -205,9 +205,10 @@ void GameAutoplayer::playGameover(GameScene* scene) {
         }
         break;
     case Gameover::State::Buttons:
-        if (rounds_ % kCoinsVideoEvery == kCoinsVideoRound && videoScreen_ != gameover) {
+        if (rounds_ % kCoinsVideoEvery == kCoinsVideoRound &&
+            videoScreen_ != gameover->getSerial()) {
             if (pressWhenSettled(gameover->getVideButtonButton())) {
-                videoScreen_ = gameover;
+                videoScreen_ = gameover->getSerial();
             }
             break;
         }
@@ -221,7 +222,7 @@ void GameAutoplayer::playGameover(GameScene* scene) {
         }
         pressWhenSettled(rounds_ % kMainMenuEvery == 0 ? gameover->getMainMenuButton()
                                                        : gameover->getRestartButton(),
-                         videoScreen_ == gameover ? kRewardFrames : kButtonDelay);
+                         videoScreen_ == gameover->getSerial() ? kRewardFrames : kButtonDelay);
         break;
     default:
         break; // the screen is still on its way in
@@ -230,12 +231,12 @@ void GameAutoplayer::playGameover(GameScene* scene) {
 
 // --- the shop ----------------------------------------------------------------------
 
-bool GameAutoplayer::visitShop(const void* screen, KVButton* shopButton) {
-    if (shopScreen_ == screen || !shopButton) {
+bool GameAutoplayer::visitShop(const engine::Ref* screen, KVButton* shopButton) {
+    if (shopScreen_ == screen->getSerial() || !shopButton) {
         return false;
     }
     if (pressWhenSettled(shopButton)) {
-        shopScreen_ = screen;
+        shopScreen_ = screen->getSerial();
     }
     return true;
 }
@@ -360,8 +361,9 @@ bool GameAutoplayer::pressable(const KVButton* button) {
 }
 
 bool GameAutoplayer::pressWhenSettled(KVButton* button, int delay) {
-    if (button != awaited_) {
-        awaited_ = button;
+    const uint64_t serial = button ? button->getSerial() : 0;
+    if (serial != awaited_) {
+        awaited_ = serial;
         settled_ = 0;
     }
     if (!pressable(button)) {
@@ -371,7 +373,7 @@ bool GameAutoplayer::pressWhenSettled(KVButton* button, int delay) {
     if (++settled_ < delay) {
         return false;
     }
-    awaited_ = nullptr;
+    awaited_ = 0;
     settled_ = 0;
     tap(button->getParent()->convertToWorldSpace(button->getPosition()));
     return true;

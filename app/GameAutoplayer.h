@@ -95,7 +95,7 @@ private:
     void playShop(GameScene* scene);
     /// Opens the shop from this screen's shop button once per screen
     /// (screen is compared, never followed); true while doing so.
-    bool visitShop(const void* screen, KVButton* shopButton);
+    bool visitShop(const engine::Ref* screen, KVButton* shopButton);
     /// Taps one skin of candidates (chosen at random, then kept), then goes
     /// on with next; with no candidates, goes on at once.
     void tapOneOf(ShopLayer* shop, const std::vector<SHOP_ITEM>& candidates, ShopPlan next);
@@ -110,29 +110,29 @@ private:
     static bool pressable(const KVButton* button);
 
     std::mt19937 random_;
-    // The scene last looked at; compared, never followed (it may be gone).
-    const GameScene* scene_ = nullptr;
+    // What the player remembers is remembered by serial (engine::Ref), never
+    // by address: a new screen may be given a freed one's address. 0: none.
+    // The scene last looked at.
+    uint64_t scene_ = 0;
     int rounds_ = 0;
     bool roundCounted_ = false; // the round of scene_ is counted
     int menuVisits_ = 0;
     bool menuCounted_ = false; // the menu of scene_ is counted
     bool tutorialSeen_ = false;
-    // The button being waited for (compared, never followed) and the frames
-    // it has been pressable.
-    const KVButton* awaited_ = nullptr;
+    // The button being waited for and the frames it has been pressable.
+    uint64_t awaited_ = 0;
     int settled_ = 0;
     int aimFrames_ = -1; // frames left before firing; -1: not aiming
     int volleys_ = 0;    // volleys fired this round
     bool pausedThisRound_ = false;
     int pausedFrames_ = 0;
     int waitingFrames_ = 0; // frames spent waiting for a video's outcome
-    // The game-over screen whose coins video was asked for (compared, never
-    // followed).
-    const void* videoScreen_ = nullptr;
-    // The shop visit: the screen it was opened from (compared, never
-    // followed), the shop being visited, its plan and the skin aimed at
+    // The game-over screen whose coins video was asked for.
+    uint64_t videoScreen_ = 0;
+    // The shop visit: the screen it was opened from, the shop being visited, its plan and the skin
+    // aimed at
     // (-1: none chosen yet).
-    const void* shopScreen_ = nullptr;
+    uint64_t shopScreen_ = 0;
     const ShopLayer* shop_ = nullptr;
     ShopPlan shopPlan_ = ShopPlan::Done;
     int shopTarget_ = -1;

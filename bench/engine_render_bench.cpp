@@ -1,22 +1,33 @@
-// Drawing one frame of 500 sprites and 50 labels with the offscreen software
-// renderer, through the engine (node tree, transforms, geometry calls) and,
-// for comparison, the same textures drawn straight with SDL2's renderer.
-// The ratio of the two is the cost of the engine's layer over bare SDL.
-#include "OffscreenFrame.h"
+// The engine's own CPU time to draw a busy frame, apart from the
+// rasteriser's: a field-like scene of 500 sprites (60 tiles turned a
+// quarter at a time, each with its number as a child label; 340 textured
+// dots of several sizes; 100 plain squares) drawn through the engine
+// (traversal, transforms, command building) against a loop of raw SDL draw
+// calls for the same sprites, on a renderer that batches (BatchedFrame), so
+// both sides only queue commands and the rasteriser runs afterwards at the
+// flush, which is timed apart.
+//
+// Each iteration times both sides on the same frame, one after the other;
+// the figures are medians over the iterations, which keeps a busy machine's
+// interruptions out. Counters: engine_us and raw_us per frame before the
+// flush, overhead = engine_us / raw_us - 1 (the engine's cost per sprite
+// over the raw loop's), raster_us the flush.
+#include "BatchedFrame.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,104 +37,195 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kSprites = 500;
-constexpr int kLabels = 50;
+constexpr int kTiles = 60;
+constexpr int kDots = 340;
+constexpr int kSquares = 100;
+constexpr int kFrames = 400;
 const std::string kFont = std::string(PLINKZAR_BINARY_DIR) + "/assets/fonts/GIDOLE-REGULAR.OTF";
 
-struct Offscreen {
-    OffscreenFrame frame{kWidth, kHeight};
-    SDL_Renderer* sdl = frame.sdl;
-    RefPtr<Texture2D> ball;
-
-    Offscreen() {
-        // A 32 x 32 soft disc, the size of a ball on screen.
-        SDL_Surface* disc = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                float dx = x - 15.5f, dy = y - 15.5f;
-                Uint8 a = dx * dx + dy * dy < 256 ? 255 : 0;
-                static_cast<Uint32*>(disc->pixels)[y * 32 + x] =
-                    SDL_MapRGBA(disc->format, 255, 255, 255, a);
-            }
+Texture2D* makeTexture(int size, bool disc) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    const float c = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = x - c, dy = y - c;
+            const Uint8 a = !disc || dx * dx + dy * dy < c * c ? 255 : 0;
+            static_cast<Uint32*>(s->pixels)[y * size + x] =
+                SDL_MapRGBA(s->format, 255, 255, 255, a);
         }
-        ball.reset(Texture2D::createWithSurface(disc, 1.0f));
-        SDL_FreeSurface(disc);
     }
-    ~Offscreen() {
-        Director::getInstance().reset();
-        ball.reset();
+    Texture2D* t = Texture2D::createWithSurface(s, 1.0f);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+// Where everything stands; both sides draw from these.
+struct Item {
+    Vec2 centre;
+    float size;
+    float rotation;
+    Color3B color;
+};
+
+struct SceneData {
+    std::vector<Item> tiles, dots, squares;
+    std::vector<int> values;
+    SceneData() {
+        for (int i = 0; i < kTiles; ++i) {
+            tiles.push_back({Vec2(45.0f + 75.0f * float(i % 7), 300.0f + 75.0f * float(i / 7)),
+                             64.0f, 90.0f * float(i % 4), Color3B{255, uint8_t(120 + i), 0}});
+            values.push_back(1 + (i * 37) % 150);
+        }
+        for (int i = 0; i < kDots; ++i) {
+            dots.push_back({Vec2(float((i * 37) % kWidth), float((i * 53) % kHeight)),
+                            32.0f * (0.3f + 0.7f * float(i % 8) / 7.0f), 0.0f,
+                            Color3B{uint8_t(i * 7), 178, 0}});
+        }
+        for (int i = 0; i < kSquares; ++i) {
+            squares.push_back(
+                {Vec2(float((i * 71) % kWidth) + 0.5f, float((i * 29) % kHeight) + 0.5f),
+                 4.0f + float(i % 5), 0.0f, Color3B{255, 89, 0}});
+        }
     }
 };
 
-Offscreen& offscreen() {
-    static Offscreen o;
-    return o;
-}
-
-Vec2 spot(int i) {
-    return Vec2(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
-}
-
-void BM_EngineFrame(benchmark::State& state) {
-    Offscreen& o = offscreen();
-    Scene* scene = Scene::create();
-    for (int i = 0; i < kSprites; ++i) {
-        Sprite* s = Sprite::createWithTexture(o.ball.get());
-        s->setPosition(spot(i));
-        s->setRotation(static_cast<float>(i % 90));
-        s->setColor({static_cast<uint8_t>(i * 7), 178, 0});
-        scene->addChild(s);
-    }
-    for (int i = 0; i < kLabels; ++i) {
-        Label* l = Label::createWithTTF(std::to_string(i * 13), kFont, 24);
-        l->setPosition(spot(i * 3 + 1));
-        scene->addChild(l);
-    }
-    Director::getInstance().runWithScene(scene);
-    for (auto _ : state) {
-        Director::getInstance().drawScene({15, 15, 15, 255});
-        SDL_RenderFlush(o.sdl);
-    }
-    Director::getInstance().reset();
-}
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
-
-void BM_BareSdlFrame(benchmark::State& state) {
-    Offscreen& o = offscreen();
-    TTF_Font* font = TTF_OpenFont(kFont.c_str(), 24);
+struct Fixture {
+    BatchedFrame frame{kWidth, kHeight};
+    SceneData data;
+    RefPtr<Texture2D> square{makeTexture(64, false)};
+    RefPtr<Texture2D> disc{makeTexture(32, true)};
+    Scene* scene = nullptr;
+    // The raw side: label textures and sizes made once, as a program would.
     std::vector<SDL_Texture*> labels;
-    std::vector<SDL_Rect> labelRects;
-    for (int i = 0; font && i < kLabels; ++i) {
-        SDL_Surface* s =
-            TTF_RenderUTF8_Blended(font, std::to_string(i * 13).c_str(), {255, 255, 255, 255});
-        labels.push_back(SDL_CreateTextureFromSurface(o.sdl, s));
-        Vec2 p = spot(i * 3 + 1);
-        labelRects.push_back({static_cast<int>(p.x - s->w / 2),
-                              static_cast<int>(kHeight - p.y - s->h / 2), s->w, s->h});
-        SDL_FreeSurface(s);
-    }
-    SDL_Texture* ball = o.ball->getSDLTexture();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(o.sdl, 15, 15, 15, 255);
-        SDL_RenderClear(o.sdl);
-        for (int i = 0; i < kSprites; ++i) {
-            Vec2 p = spot(i);
-            SDL_Rect dst{static_cast<int>(p.x) - 16, kHeight - static_cast<int>(p.y) - 16, 32, 32};
-            SDL_SetTextureColorMod(ball, static_cast<Uint8>(i * 7), 178, 0);
-            SDL_RenderCopyEx(o.sdl, ball, nullptr, &dst, i % 90, nullptr, SDL_FLIP_NONE);
+    std::vector<SDL_FRect> labelRects;
+
+    Fixture() {
+        scene = Scene::create();
+        Layer* field = Layer::create();
+        scene->addChild(field);
+        for (int i = 0; i < kTiles; ++i) {
+            const Item& t = data.tiles[i];
+            Sprite* tile = Sprite::createWithTexture(square.get());
+            tile->setPosition(t.centre);
+            tile->setRotation(t.rotation);
+            tile->setColor(t.color);
+            Label* value = Label::createWithTTF(std::to_string(data.values[i]), kFont, 26);
+            value->setColor(Color3B{0, 0, 0});
+            value->setPosition(Vec2(32, 32));
+            value->setRotation(-t.rotation);
+            tile->addChild(value);
+            field->addChild(tile, 0);
         }
-        for (size_t i = 0; i < labels.size(); ++i) {
-            SDL_RenderCopy(o.sdl, labels[i], nullptr, &labelRects[i]);
+        for (const Item& d : data.dots) {
+            Sprite* dot = Sprite::createWithTexture(disc.get());
+            dot->setScale(d.size / 32.0f);
+            dot->setPosition(d.centre);
+            dot->setColor(d.color);
+            field->addChild(dot, 1);
         }
-        SDL_RenderFlush(o.sdl);
+        for (const Item& q : data.squares) {
+            Sprite* s = Sprite::create();
+            s->setTextureRect(Rect(0, 0, q.size, q.size));
+            s->setPosition(q.centre);
+            s->setColor(q.color);
+            field->addChild(s, 1);
+        }
+        Director::getInstance().runWithScene(scene);
+        TTF_Font* font = TTF_OpenFont(kFont.c_str(), 26);
+        for (int i = 0; font && i < kTiles; ++i) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::to_string(data.values[i]).c_str(),
+                                                    {255, 255, 255, 255});
+            labels.push_back(SDL_CreateTextureFromSurface(frame.sdl, s));
+            SDL_SetTextureBlendMode(labels.back(), SDL_BLENDMODE_BLEND);
+            const Vec2 c = data.tiles[i].centre;
+            labelRects.push_back({c.x - float(s->w) * 0.5f,
+                                  float(kHeight) - c.y - float(s->h) * 0.5f, float(s->w),
+                                  float(s->h)});
+            SDL_FreeSurface(s);
+        }
+        if (font) {
+            TTF_CloseFont(font);
+        }
     }
-    for (SDL_Texture* t : labels) {
-        SDL_DestroyTexture(t);
+    ~Fixture() {
+        for (SDL_Texture* t : labels) {
+            SDL_DestroyTexture(t);
+        }
+        Director::getInstance().reset();
     }
-    if (font) {
-        TTF_CloseFont(font);
+
+    void drawRaw() {
+        SDL_Renderer* r = frame.sdl;
+        SDL_SetRenderDrawColor(r, 15, 15, 15, 255);
+        SDL_RenderClear(r);
+        SDL_Texture* sq = square->getSDLTexture();
+        for (int i = 0; i < kTiles; ++i) {
+            const Item& t = data.tiles[i];
+            SDL_FRect dst{t.centre.x - t.size * 0.5f, float(kHeight) - t.centre.y - t.size * 0.5f,
+                          t.size, t.size};
+            SDL_SetTextureColorMod(sq, t.color.r, t.color.g, t.color.b);
+            SDL_SetTextureAlphaMod(sq, 255);
+            SDL_RenderCopyExF(r, sq, nullptr, &dst, t.rotation, nullptr, SDL_FLIP_NONE);
+            if (size_t(i) < labels.size()) {
+                SDL_SetTextureColorMod(labels[i], 0, 0, 0);
+                SDL_SetTextureAlphaMod(labels[i], 255);
+                SDL_RenderCopyExF(r, labels[i], nullptr, &labelRects[i], 0.0, nullptr,
+                                  SDL_FLIP_NONE);
+            }
+        }
+        SDL_Texture* dt = disc->getSDLTexture();
+        for (const Item& d : data.dots) {
+            SDL_FRect dst{d.centre.x - d.size * 0.5f, float(kHeight) - d.centre.y - d.size * 0.5f,
+                          d.size, d.size};
+            SDL_SetTextureColorMod(dt, d.color.r, d.color.g, d.color.b);
+            SDL_SetTextureAlphaMod(dt, 255);
+            SDL_RenderCopyExF(r, dt, nullptr, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+        }
+        for (const Item& q : data.squares) {
+            SDL_FRect rect{q.centre.x - q.size * 0.5f, float(kHeight) - q.centre.y - q.size * 0.5f,
+                           q.size, q.size};
+            SDL_SetRenderDrawColor(r, q.color.r, q.color.g, q.color.b, 255);
+            SDL_RenderFillRectF(r, &rect);
+        }
     }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EngineVersusRawSdl(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
+    Fixture f;
+    std::vector<double> engineTimes, rawTimes, rasterTimes;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            const auto t0 = Clock::now();
+            Director::getInstance().drawScene({15, 15, 15, 255});
+            const auto t1 = Clock::now();
+            SDL_RenderFlush(f.frame.sdl);
+            const auto t2 = Clock::now();
+            f.drawRaw();
+            const auto t3 = Clock::now();
+            SDL_RenderFlush(f.frame.sdl);
+            engineTimes.push_back(micros(t0, t1));
+            rasterTimes.push_back(micros(t1, t2));
+            rawTimes.push_back(micros(t2, t3));
+        }
+        state.SetIterationTime(median(engineTimes) * 1e-6 * kFrames);
+    }
+    const double engineUs = median(engineTimes);
+    const double rawUs = median(rawTimes);
+    state.counters["engine_us"] = engineUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["overhead"] = rawUs > 0 ? engineUs / rawUs - 1.0 : 0.0;
+    state.counters["raster_us"] = median(rasterTimes);
+    state.counters["sprites"] = kTiles * 2 + kDots + kSquares;
+}
+BENCHMARK(BM_EngineVersusRawSdl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,166 +1,122 @@
-// The playing field's frame during a volley of 200 balls: the field's whole
-// update against the two bare Box2D Steps it contains, and the heap
-// allocations of a frame while the lead ball flies.
+// The playing field's frame against bare Box2D stepping of the same world
+// driven through the same volleys (see FieldVersusBare.h and BareWorld.h),
+// in three situations, each printing its ratio (counter "ratio"):
+//   Empty  a started round with nothing on the board, volleys of 20 balls;
+//   Tiles  a seeded round with its patterns and volleys of 20 balls, going
+//          on after every game over;
+//   Heavy  a board full of tiles and pickups, a fireball volley of 60 balls
+//          in the air (every tile a sensor) and the 11 balls of the multiple
+//          powerup, from 40 frames into the volley on;
+// and the round of Tiles once more against a bare world whose tiles are
+// kinematic bodies, to show what that way of moving tiles costs Box2D.
+// The field's frame is the whole frame of the Director with the field as
+// its scene: a touch when the gun is ready, actions, the field's update and
+// the frame's releases.
 #include "BenchField.h"
-#include "gameplay/Ball.h"
+#include "FieldVersusBare.h"
+#include "gameplay/BlockObject.h"
 #include "gameplay/Gameplayb2d.h"
 
-#include "engine/core/Ref.h"
+#include "engine/core/Random.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Scene.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
-#include <string>
-
-// Every heap allocation of the program is counted.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// These operators pair malloc with free; where GCC inlines one of them next
-// to the operator new above it takes that for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include <memory>
 
 namespace plinkzar {
 namespace {
 
-constexpr int kVolleyBalls = 200;
-constexpr int kWarmFrames = 60;
-// A fixed count: each new volley costs a thousand untimed frames (200 balls
-// landing 5 frames apart), which a time-based count would multiply.
-constexpr int kIterations = 4000;
+constexpr int kVolleyBalls = 20;
+constexpr int kRepetitions = 5;
 
-// A round on a 540 x 960 frame with the built assets (tiles get their
-// shapes) and a throw-away writable folder. Without patterns the field
-// holds only the volley, which isolates the loop's own cost.
-class Round {
+class RoundRun : public FieldRun {
 public:
-    explicit Round(bool withPatterns) : base_("field"), field(base_.field) {
+    explicit RoundRun(bool withPatterns) : base_("field") {
         if (withPatterns) {
-            field->game_start();
+            base_.field->game_start();
         } else {
             base_.startEmpty();
         }
-        field->setBallsCount(kVolleyBalls);
+        base_.field->setBallsCount(kVolleyBalls);
     }
-
-    /// Fires a fresh volley once the last one is over and lets it fly.
-    void keepVolleyOut() {
-        // A tile that reached the line ends the round inside a timed frame;
-        // the round goes on at once, as after a watched video.
-        if (field->getIs_gameover()) {
-            field->continue_gameplay();
-        }
-        if (field->getParts().getVolley().isLeadInFlight()) {
-            return;
-        }
-        for (int guard = 0; guard < 100000 && !field->isReadyToFire(); ++guard) {
-            frame();
-        }
-        engine::Touch touch;
-        touch.location = {270, 480};
-        field->onTouchBegan(&touch);
-        for (int i = 0; i < kWarmFrames; ++i) {
-            frame();
-        }
-    }
-    void frame() {
-        engine::Director::getInstance().mainLoop(1.0f / 60.0f);
-        if (field->getIs_gameover()) {
-            field->continue_gameplay();
-        }
-    }
+    Gameplayb2d* field() override { return base_.field; }
 
 private:
-    BenchField base_; // first: field is taken from it
-
-public:
-    Gameplayb2d* field = nullptr;
-
-private:
+    BenchField base_;
 };
 
-// Argument: 1 with the round's patterns of tiles, 0 on an empty field.
-void BM_FieldFrameDuringVolley(benchmark::State& state) {
-    Round round(state.range(0) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        round.keepVolleyOut();
-        state.ResumeTiming();
-        round.field->update(1.0f / 60.0f);
-    }
+void BM_FieldVersusBareEmpty(benchmark::State& state) {
+    reportSideBySide(state, {[] { return std::make_unique<RoundRun>(false); }, 2400, kRepetitions});
 }
-BENCHMARK(BM_FieldFrameDuringVolley)->Arg(1)->Arg(0)->Iterations(kIterations);
+BENCHMARK(BM_FieldVersusBareEmpty)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_BareTwoStepsSameWorld(benchmark::State& state) {
-    Round round(state.range(0) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        round.keepVolleyOut();
-        state.ResumeTiming();
-        b2World* world = round.field->getWorld();
-        world->Step(1.0f / 60.0f, 12, 8);
-        world->Step(1.0f / 60.0f, 12, 8);
-    }
+void BM_FieldVersusBareTiles(benchmark::State& state) {
+    reportSideBySide(state, {[] { return std::make_unique<RoundRun>(true); }, 3600, kRepetitions});
 }
-BENCHMARK(BM_BareTwoStepsSameWorld)->Arg(1)->Arg(0)->Iterations(kIterations);
+BENCHMARK(BM_FieldVersusBareTiles)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Heap allocations of one field update while the lead ball is in the air;
-// reported as the counter "allocs_per_frame". With patterns, the hits on
-// tiles (sounds, pops, bursts) allocate as events; the loop itself appends
-// one point to a path whose storage is kept from volley to volley.
-void BM_AllocationsWhileLeadFlies(benchmark::State& state) {
-    Round round(state.range(0) != 0);
-    long allocations = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        round.keepVolleyOut();
-        state.ResumeTiming();
-        long before = gAllocations.load(std::memory_order_relaxed);
-        round.field->update(1.0f / 60.0f);
-        // The landing frame runs the landing burst: an event, not flight.
-        if (round.field->getParts().getVolley().isLeadInFlight()) {
-            allocations += gAllocations.load(std::memory_order_relaxed) - before;
-            ++frames;
+// The same round against a bare world whose tiles are kinematic bodies
+// driven by velocity: what that way of moving them would cost Box2D.
+void BM_FieldVersusBareTilesKinematic(benchmark::State& state) {
+    reportSideBySide(state, {[] { return std::make_unique<RoundRun>(true); }, 3600, kRepetitions,
+                             true, TileMotion::Kinematic});
+}
+BENCHMARK(BM_FieldVersusBareTilesKinematic)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+class HeavyMoment : public FieldRun {
+public:
+    static constexpr int kHeavyVolley = 60;
+    static constexpr int kFlightFrames = 40;
+
+    HeavyMoment() : base_("round") {
+        Gameplayb2d* f = base_.field;
+        base_.startEmpty();
+        fillField();
+        f->setBallsCount(kHeavyVolley);
+        f->activate_fireball_gun(true);
+        fireIfReady();
+        f->do_powerup_multiple({270, 500});
+        for (int i = 0; i < kFlightFrames; ++i) {
+            engine::Director::getInstance().mainLoop(Gameplayb2d::kFrameTime);
         }
     }
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    Gameplayb2d* field() override { return base_.field; }
+
+private:
+    // Every cell from above the game-over line to the top: tiles of all five
+    // kinds, with a pickup every few cells.
+    void fillField() {
+        Gameplayb2d* f = base_.field;
+        const float W = f->getContentSize().width;
+        const float H = f->getContentSize().height;
+        const float Wc = f->getContainer()->getContentSize().width;
+        const float lh = f->get_blocks_line_height();
+        int n = 0;
+        for (float y = f->get_gameover_line_pos_y() + 3 * lh; y < H + 2 * lh; y += lh) {
+            for (int column = 0; column < 7; ++column, ++n) {
+                const float x = W * 0.5f - Wc * 0.5f + lh * 0.5f + lh * float(column);
+                BLOCK_TYPE type = n % 6 == 5 ? BLOCK_TYPE(BLOCK_TYPE_BALL + (n / 6) % 4)
+                                             : BLOCK_TYPE(BLOCK_TYPE_SQUARE + n % 5);
+                if (type == BLOCK_TYPE_VALUE_1) {
+                    type = BLOCK_TYPE_FIREBALL;
+                }
+                f->getParts().getBoard().placeBlock({x, y}, type, 500);
+            }
+        }
+    }
+
+    BenchField base_;
+};
+
+void BM_FieldVersusBareHeavy(benchmark::State& state) {
+    reportSideBySide(state, {[] { return std::make_unique<HeavyMoment>(); }, 60, 25, false});
 }
-BENCHMARK(BM_AllocationsWhileLeadFlies)->Arg(1)->Arg(0)->Iterations(kIterations);
+BENCHMARK(BM_FieldVersusBareHeavy)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace plinkzar

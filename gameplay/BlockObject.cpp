@@ -153,7 +153,15 @@ int BlockObject::update_value_dicreases() {
     }
     update_ui();
     setScale(0.8f * baseScale);
-    runAction(ScaleTo::create(0.05f, baseScale));
+    // One pulse per object, started again at each tick that takes a unit.
+    if (!pulse || pulseScale != baseScale) {
+        pulse.reset(ScaleTo::create(0.05f, baseScale));
+        pulseScale = baseScale;
+    }
+    if (pulse->getTarget()) {
+        stopAction(pulse.get());
+    }
+    runAction(pulse.get());
     if (getValue() < 1) {
         stopAllActions();
         runAction(Sequence::create(ScaleTo::create(kBreakTime, 0.0f), CallFunc::create([this] {

@@ -10,6 +10,9 @@
 // tile down. A tile whose value drops below 1 shrinks away and then marks
 // itself `is_removed`; the field takes it off in its descent step.
 //
+// Each tick that takes a unit pops the object (a scale from 0.8 back to its
+// size); the one pop action it has is run again each time.
+//
 // The label is rotated against the object so that numbers on rotated
 // triangles stay upright. The board builds objects (Board::addBlock): size,
 // tag and body are set there.
@@ -18,6 +21,7 @@
 #include "gameplay/BlockObjectDecreaser.h"
 #include "gameplay/KVPhysicsSprite.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
 #include <memory>
@@ -25,7 +29,8 @@
 
 namespace engine {
 class Label;
-}
+class ScaleTo;
+} // namespace engine
 
 namespace plinkzar {
 
@@ -112,6 +117,9 @@ protected:
 private:
     float baseScale = 1.0f;
     engine::Label* valueLabel = nullptr;
+    // The pop of a tick (a scale back to baseScale), made once and run again.
+    engine::RefPtr<engine::ScaleTo> pulse;
+    float pulseScale = 0;
 };
 
 } // namespace plinkzar

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace plinkzar {
 
@@ -21,7 +20,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegrees = kPi / 180.0f;
-constexpr float kEaseRate = 2.2f;
 constexpr Color3B kDustGrey{150, 150, 150};
 constexpr std::array<Color3B, 3> kFireballColors = {{{255, 0, 0}, {255, 154, 0}, {255, 89, 0}}};
 
@@ -43,29 +41,13 @@ Vec2 burstTarget(Vec2 centre, float thetaDegrees, float distance) {
     return t;
 }
 
-// Sends a particle out to target while it shrinks to nothing, then removes it.
-void flyAndShrink(Node* particle, Vec2 target, float moveTime, float shrinkTime,
-                  float fadeTime = 0.0f) {
-    std::vector<FiniteTimeAction*> parts = {
-        EaseOut::create(MoveTo::create(moveTime, target), kEaseRate),
-        EaseInOut::create(ScaleTo::create(shrinkTime, 0.0f), kEaseRate)};
-    if (fadeTime > 0.0f) {
-        parts.push_back(FadeTo::create(fadeTime, 0));
-    }
-    particle->runAction(Sequence::create(Spawn::create(parts), RemoveSelf::create()));
-}
-
-// A "circle_0.png" dot of that width and colour.
-Sprite* makeDot(float width, Color3B color) {
-    Sprite* dot = Sprite::create("circle_0.png");
-    scaleToWidth(*dot, width);
-    dot->setColor(color);
-    return dot;
-}
-
 } // namespace
 
-Bursts::Bursts(Node& field, const FieldGeometry& geometry) : field_(field), geometry_(geometry) {}
+Bursts::Bursts(Node& field, const FieldGeometry& geometry)
+    : field_(field), geometry_(geometry), particles_(field) {}
+
+// Each particle draws its random numbers in the same order as ever: its
+// size and colour, then its shrink time, its move time, its distance.
 
 void Bursts::do_effect_block_explode(const Vec2& centre, BlockObject* tile, bool fireballVolley) {
     SoundDirector::playSound(SOUND_TILE_POP);
@@ -74,24 +56,24 @@ void Bursts::do_effect_block_explode(const Vec2& centre, BlockObject* tile, bool
     const Color3B tileColor = tile ? tile->getColor() : Color3B::white();
     for (int i = 0; i < 20; ++i) {
         const float side = fireballVolley ? w * 0.1f * r(0.8f, 2.5f) : w * 0.1f * r(0.5f, 2.0f);
-        Sprite* square = Sprite::create();
-        square->setTextureRect(Rect(0, 0, side, side));
-        square->setColor(fireballVolley ? fireballColor() : tileColor);
-        square->setPosition(centre);
-        field_.addChild(square, 1);
-        flyAndShrink(square, burstTarget(centre, float(i) * 18.0f, Wc * 0.25f * r(0.65f, 1.0f)),
-                     r(1.5f, 2.0f), r(0.4f, 1.0f) * 1.75f / 1.5f);
+        const Color3B color = fireballVolley ? fireballColor() : tileColor;
+        BurstParticles::Flight f;
+        f.shrinkTime = r(0.4f, 1.0f) * 1.75f / 1.5f;
+        f.moveTime = r(1.5f, 2.0f);
+        f.target = burstTarget(centre, float(i) * 18.0f, Wc * 0.25f * r(0.65f, 1.0f));
+        particles_.square(centre, side, color, 1, f);
     }
 }
 
 void Bursts::dotBurst(const Vec2& centre, float baseWidth, const Color3B& color) {
     const float Wc = geometry_.getContainerSize().width;
     for (int i = 0; i < 4; ++i) {
-        Sprite* dot = makeDot(baseWidth * r(0.75f, 2.0f), color);
-        dot->setPosition(centre);
-        field_.addChild(dot, 1);
-        flyAndShrink(dot, burstTarget(centre, float(i) * 90.0f, Wc * 0.1f * r(0.5f, 1.0f)),
-                     r(0.75f, 2.0f), r(0.4f, 1.0f) * 0.5f);
+        const float width = baseWidth * r(0.75f, 2.0f);
+        BurstParticles::Flight f;
+        f.shrinkTime = r(0.4f, 1.0f) * 0.5f;
+        f.moveTime = r(0.75f, 2.0f);
+        f.target = burstTarget(centre, float(i) * 90.0f, Wc * 0.1f * r(0.5f, 1.0f));
+        particles_.dot(centre, width, color, 1, f);
     }
 }
 
@@ -131,13 +113,16 @@ void Bursts::do_floor_wall_hit_explode(const Vec2& centre, bool fireballVolley) 
     const float bw = geometry_.getBallWidth();
     for (int i = 0; i < 2; ++i) {
         const float g = 0.5f * bw * r(0.25f, 1.0f);
-        Sprite* dot = fireballVolley ? makeDot(1.5f * g, fireballColor()) : makeDot(g, kDustGrey);
-        dot->setPosition(centre);
-        field_.addChild(dot, 10);
+        const float width = fireballVolley ? 1.5f * g : g;
+        const Color3B color = fireballVolley ? fireballColor() : kDustGrey;
         const float theta = i == 0 ? 0.0f : 180.0f * r(0.2f, 2.0f);
         const float travel = r(1.5f, 2.0f);
-        flyAndShrink(dot, burstTarget(centre, theta, Wc * 0.15f * r(0.5f, 1.0f)), travel / 1.5f,
-                     r(0.4f, 1.0f) / 1.5f, travel);
+        BurstParticles::Flight f;
+        f.fadeTime = travel;
+        f.shrinkTime = r(0.4f, 1.0f) / 1.5f;
+        f.moveTime = travel / 1.5f;
+        f.target = burstTarget(centre, theta, Wc * 0.15f * r(0.5f, 1.0f));
+        particles_.dot(centre, width, color, 10, f);
     }
 }
 

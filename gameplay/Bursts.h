@@ -5,9 +5,12 @@
 // engine::Random within its range. During a fireball volley the tile and
 // landing bursts take fireball colours.
 //
-// Particles are children of the field; nothing is kept here.
+// The particles fly in one pooled system (BurstParticles), children of the
+// field while they fly; the rings of a collected powerup, three at a time
+// and rare, are sprites with actions of their own.
 #pragma once
 
+#include "gameplay/BurstParticles.h"
 #include "gameplay/FieldGeometry.h"
 
 #include "engine/core/Types.h"
@@ -37,11 +40,15 @@ public:
     /// volley), drawn above the floor.
     void do_floor_wall_hit_explode(const engine::Vec2& centre, bool fireballVolley);
 
+    /// The particles in flight (tests).
+    const BurstParticles& getParticles() const { return particles_; }
+
 private:
     void dotBurst(const engine::Vec2& centre, float baseWidth, const engine::Color3B& color);
 
     engine::Node& field_;
     FieldGeometry geometry_;
+    BurstParticles particles_;
 };
 
 } // namespace plinkzar

@@ -24,6 +24,22 @@ void GameoverLine::addLine() {
     line_->setPosition(geometry_.getFieldSize().width * 0.5f, getY());
     line_->setOpacity(0);
     field_.addChild(line_, 4);
+    blink(false);
+    blink(true);
+    fadeOut_.reset(engine::FadeOut::create(0.1f));
+}
+
+engine::Action* GameoverLine::blink(bool fast) {
+    // Each of the two blinks is made once (with the line) and run again.
+    engine::RefPtr<engine::Action>& blink = fast ? fastBlink_ : slowBlink_;
+    if (!blink || blink->getTarget()) {
+        blink.reset(engine::RepeatForever::create(
+            engine::Sequence::create(engine::FadeTo::create(fast ? 0.035f : 0.5f, 170),
+                                     engine::DelayTime::create(fast ? 0.125f : 0.2f),
+                                     engine::FadeTo::create(fast ? 0.35f : 0.5f, 0))));
+        blink->setTag(kLineBlinkTag);
+    }
+    return blink.get();
 }
 
 bool GameoverLine::isBlinking() const {
@@ -36,18 +52,15 @@ void GameoverLine::do_gameover_line_effect(bool danger, int type, bool roundOver
     }
     if (danger) {
         if (!line_->getActionByTag(kLineBlinkTag)) {
-            const bool fast = type == 3;
-            engine::Action* blink = engine::RepeatForever::create(
-                engine::Sequence::create(engine::FadeTo::create(fast ? 0.035f : 0.5f, 170),
-                                         engine::DelayTime::create(fast ? 0.125f : 0.2f),
-                                         engine::FadeTo::create(fast ? 0.35f : 0.5f, 0)));
-            blink->setTag(kLineBlinkTag);
-            line_->runAction(blink);
+            line_->runAction(blink(type == 3));
         }
         line_->setColor(kLineColor);
     } else if (line_->getActionByTag(kLineBlinkTag)) {
         line_->stopActionByTag(kLineBlinkTag);
-        line_->runAction(engine::FadeOut::create(0.1f));
+        if (!fadeOut_ || fadeOut_->getTarget()) {
+            fadeOut_.reset(engine::FadeOut::create(0.1f));
+        }
+        line_->runAction(fadeOut_.get());
         line_->setOpacity(0);
     }
 }

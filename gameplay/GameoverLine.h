@@ -2,10 +2,14 @@
 // touches it. It is invisible until tiles come close; then it blinks slowly
 // (type 1) and, at game over, fast (type 3).
 //
-// The sprite is a child of the field; the pointer is non-owning.
+// The sprite is a child of the field; the pointer is non-owning. The blink
+// and fade actions are kept and run again each time the danger comes back.
 #pragma once
 
 #include "gameplay/FieldGeometry.h"
+
+#include "engine/actions/Action.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Node;
@@ -33,9 +37,16 @@ public:
     engine::Sprite* getSprite() const { return line_; }
 
 private:
+    /// The slow or the fast blink, ready to run.
+    engine::Action* blink(bool fast);
+
     engine::Node& field_;
     FieldGeometry geometry_;
     engine::Sprite* line_ = nullptr;
+    // The blinks and the fade-out, made once each and run again.
+    engine::RefPtr<engine::Action> slowBlink_;
+    engine::RefPtr<engine::Action> fastBlink_;
+    engine::RefPtr<engine::Action> fadeOut_;
 };
 
 } // namespace plinkzar

@@ -53,6 +53,8 @@ void addBand(engine::Sprite& holder, const engine::Color3B& color, float share, 
 
 Gun::Gun(engine::Node& field, const FieldGeometry& geometry) : field_(field), geometry_(geometry) {}
 
+Gun::~Gun() = default;
+
 Ball* Gun::add_gun_ball(const engine::Vec2& position) {
     const float bw = geometry_.getBallWidth();
     Ball* gun = Ball::createWithSize(engine::Size(bw * 1.35f, bw * 0.5f));
@@ -147,19 +149,31 @@ void Gun::showInnerBall(bool shown) {
 void Gun::fire(int balls, int sound) {
     gun_->setReady(false);
     showInnerBall(false);
-    std::vector<engine::FiniteTimeAction*> steps;
-    steps.reserve(static_cast<size_t>(balls) * 3 + 1);
     engine::Sprite* holder = holder_;
-    for (int i = 0; i < balls; ++i) {
-        steps.push_back(engine::CallFunc::create([sound] { SoundDirector::playSound(sound); }));
-        steps.push_back(engine::CallFunc::create([holder] { holder->setScale(1.0f, 1.75f); }));
-        steps.push_back(engine::ScaleTo::create(0.075f, 1.0f, 1.0f));
+    if (!holder) {
+        return;
     }
-    Ball* gun = gun_;
-    steps.push_back(engine::CallFunc::create([gun] { gun->setReady(true); }));
-    if (holder) {
-        holder->runAction(engine::Sequence::create(steps));
+    // The pulse of the last volley runs again when this one is the same
+    // (it has ended by then: it is what made the gun ready).
+    const bool same = fireSequence_ && fireBalls_ == balls && fireSound_ == sound &&
+                      fireGun_ == gun_ && fireHolder_ == holder && !fireSequence_->getTarget();
+    if (!same) {
+        std::vector<engine::FiniteTimeAction*> steps;
+        steps.reserve(static_cast<size_t>(balls) * 3 + 1);
+        for (int i = 0; i < balls; ++i) {
+            steps.push_back(engine::CallFunc::create([sound] { SoundDirector::playSound(sound); }));
+            steps.push_back(engine::CallFunc::create([holder] { holder->setScale(1.0f, 1.75f); }));
+            steps.push_back(engine::ScaleTo::create(0.075f, 1.0f, 1.0f));
+        }
+        Ball* gun = gun_;
+        steps.push_back(engine::CallFunc::create([gun] { gun->setReady(true); }));
+        fireSequence_.reset(engine::Sequence::create(steps));
+        fireBalls_ = balls;
+        fireSound_ = sound;
+        fireGun_ = gun_;
+        fireHolder_ = holder;
     }
+    holder->runAction(fireSequence_.get());
 }
 
 void Gun::reload() {

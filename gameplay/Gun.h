@@ -8,7 +8,8 @@
 // The gun is ready while it swings; firing stops it, pulses the holder once
 // per ball of the volley and makes it ready again, but it can fire again
 // only after it is reloaded at the end of the volley (the round decides
-// when; reload does it).
+// when; reload does it). The pulse is one sequence of actions, kept and run
+// again while the volleys stay the same size.
 //
 // Nodes are children of the field (the gun) or of the gun (the holder);
 // the pointers kept here are non-owning and valid while the field lives.
@@ -17,12 +18,14 @@
 #include "gameplay/Ball.h"
 #include "gameplay/FieldGeometry.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
 #include <vector>
 
 namespace engine {
 class Node;
+class Sequence;
 class SkeletonAnimation;
 class Sprite;
 } // namespace engine
@@ -32,6 +35,9 @@ namespace plinkzar {
 class Gun {
 public:
     Gun(engine::Node& field, const FieldGeometry& geometry);
+    ~Gun();
+    Gun(const Gun&) = delete;
+    Gun& operator=(const Gun&) = delete;
 
     /// Creates the gun (1.35 x 0.5 ball widths, invisible, tag Finished), its
     /// holder (once per field) and its inner ball with the skin.
@@ -88,6 +94,13 @@ private:
     Ball* gun_ = nullptr;
     engine::Sprite* holder_ = nullptr;
     engine::SkeletonAnimation* fireBox_ = nullptr;
+    // The firing pulse of the last volley, for the balls, sound, gun and
+    // holder it was made for.
+    engine::RefPtr<engine::Sequence> fireSequence_;
+    int fireBalls_ = 0;
+    int fireSound_ = 0;
+    const Ball* fireGun_ = nullptr;
+    const engine::Sprite* fireHolder_ = nullptr;
 };
 
 } // namespace plinkzar

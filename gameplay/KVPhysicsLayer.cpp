@@ -3,6 +3,8 @@
 #include "gameplay/KVPhysicsSprite.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace plinkzar {
 
@@ -13,6 +15,18 @@ double g_stepAccumulator = 0.0;
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
+
+// Equal to the bit, signed zeros apart: a value set again unchanged leaves
+// everything as it was.
+bool same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool same(b2Vec2 a, b2Vec2 b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+bool same(engine::Vec2 a, engine::Vec2 b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
 
 KVPhysicsSprite* beginSide(b2Fixture* fixture) {
     if (!fixture) {
@@ -64,11 +78,7 @@ void KVPhysicsLayer::update(float dt) {
     if (!world) {
         return;
     }
-    // Bodies made since the last update may be massless (density 0); they
-    // get the unit mass the field is tuned for before they first move.
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        giveUnitMassIfMassless(b);
-    }
+    giveNewBodiesUnitMass();
     dt = std::min(dt, kMaxFrameTime);
     g_stepAccumulator += dt;
     while (g_stepAccumulator >= kStepInterval) {
@@ -82,7 +92,22 @@ void KVPhysicsLayer::update(float dt) {
     world->DebugDraw();
 }
 
+void KVPhysicsLayer::giveNewBodiesUnitMass() {
+    // Box2D puts every new body at the head of its list, so the bodies made
+    // since the last update are those before the head seen then.
+    b2Body* head = world->GetBodyList();
+    for (b2Body* b = head; b && b != checkedHead_; b = b->GetNext()) {
+        giveUnitMassIfMassless(b);
+    }
+    checkedHead_ = head;
+}
+
 void KVPhysicsLayer::synchroniseBodies() {
+    // The layer's and the parents' transforms are cached by the nodes, so a
+    // conversion costs two products and no trigonometry; the result is the
+    // same as converting through world coordinates point by point.
+    const engine::AffineTransform& layerToWorld = getNodeToWorldTransform();
+    const engine::AffineTransform& worldToLayer = getWorldToNodeTransform();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (!sprite) {
@@ -94,6 +119,7 @@ void KVPhysicsLayer::synchroniseBodies() {
             break;
         case PendingBodyType::Dynamic:
             b->SetType(b2_dynamicBody);
+            giveUnitMassIfMassless(b); // a new type starts from the fixtures' mass
             break;
         case PendingBodyType::Kinematic:
             b->SetType(b2_kinematicBody);
@@ -107,20 +133,30 @@ void KVPhysicsLayer::synchroniseBodies() {
         if (sprite->getBodyFollowsSprite()) {
             engine::Vec2 p = sprite->getPosition();
             if (parent) {
-                p = convertToNodeSpace(parent->convertToWorldSpace(p));
+                p = worldToLayer.apply(parent->getNodeToWorldTransform().apply(p));
             }
-            b->SetTransform(b2Vec2(p.x * KVPhysicsSprite::kMetresPerPoint,
-                                   p.y * KVPhysicsSprite::kMetresPerPoint),
-                            -sprite->getRotation() * kRadiansPerDegree);
+            const b2Vec2 position(p.x * KVPhysicsSprite::kMetresPerPoint,
+                                  p.y * KVPhysicsSprite::kMetresPerPoint);
+            const float angle = -sprite->getRotation() * kRadiansPerDegree;
+            // A body already there is left alone: setting the same transform
+            // again would only recompute its boxes.
+            if (!same(position, b->GetPosition()) || !same(angle, b->GetAngle())) {
+                b->SetTransform(position, angle);
+            }
         } else {
             b2Vec2 bp = b->GetPosition();
             engine::Vec2 p(bp.x * KVPhysicsSprite::kPointsPerMetre,
                            bp.y * KVPhysicsSprite::kPointsPerMetre);
             if (parent) {
-                p = parent->convertToNodeSpace(convertToWorldSpace(p));
+                p = parent->getWorldToNodeTransform().apply(layerToWorld.apply(p));
             }
-            sprite->engine::Sprite::setPosition(p);
-            sprite->setRotation(-b->GetAngle() * kDegreesPerRadian);
+            if (!same(p, sprite->getPosition())) {
+                sprite->engine::Sprite::setPosition(p);
+            }
+            const float rotation = -b->GetAngle() * kDegreesPerRadian;
+            if (!same(rotation, sprite->getRotation())) {
+                sprite->setRotation(rotation);
+            }
         }
         sprite->setPreviousPosition(sprite->getPosition());
     }
@@ -178,6 +214,11 @@ void KVPhysicsLayer::destroyRemovedBodies() {
         world->DestroyBody(b);
     }
     contactListener->keepFirstEnds(endsBefore);
+    // The newest body seen may be gone; the next update then checks the
+    // whole list once.
+    if (std::find(removals_.begin(), removals_.end(), checkedHead_) != removals_.end()) {
+        checkedHead_ = nullptr;
+    }
     removals_.clear();
 }
 

@@ -12,8 +12,11 @@
 // field are tuned to that.
 //
 // Dynamic bodies whose fixtures have no density (the field makes its balls
-// so) are given unit mass before each stepping, as older Box2D releases did
-// on their own; without it such a body passes through everything.
+// so) are given unit mass, as older Box2D releases did on their own; without
+// it such a body passes through everything. Each body is checked once, at
+// the first update after it was made (and again when its type is changed
+// to dynamic here): Box2D lists new bodies first, so the layer checks the
+// bodies ahead of the newest one it saw last time.
 //
 // Delivery after Step is what lets the handlers change bodies freely
 // (deactivate, move, set velocities, switch fixtures to sensors); a body
@@ -74,6 +77,7 @@ public:
     KVPhysicsLayer() = default;
 
 private:
+    void giveNewBodiesUnitMass();
     void synchroniseBodies();
     void deliverContacts();
     void destroyRemovedBodies();
@@ -83,6 +87,9 @@ private:
     engine::Sprite* container = nullptr;
     // Bodies marked for removal in this update; kept to reuse its storage.
     std::vector<b2Body*> removals_;
+    // The newest body at the last check of new bodies (only compared, never
+    // followed: it may have been destroyed since).
+    const b2Body* checkedHead_ = nullptr;
 };
 
 } // namespace plinkzar

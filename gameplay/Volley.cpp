@@ -13,7 +13,11 @@
 namespace plinkzar {
 
 Volley::Volley(engine::Node& field, FieldBodies& bodies, const FieldGeometry& geometry)
-    : field_(field), bodies_(bodies), geometry_(geometry) {}
+    : field_(field), bodies_(bodies), geometry_(geometry) {
+    // The path never holds more than this (see recordLeadPosition), so it
+    // is given its room once and never grows in flight.
+    leadPath_.reserve(static_cast<size_t>(kPathMax) + 1);
+}
 
 Ball* Volley::add_ball(const engine::Vec2& position, bool withBody) {
     const float bw = geometry_.getBallWidth();

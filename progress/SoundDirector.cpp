@@ -50,11 +50,56 @@ constexpr int kPreloadScan = 500;
 constexpr float kMusicOnVolume = 0.5f;
 constexpr float kEffectsOnVolume = 1.0f;
 
-/// Makes one play call and traces it under the sound's name.
-unsigned play(const std::string& name, bool loop) {
-    engine::Trace::event("sound", {{"name", name}});
-    return engine::AudioEngine::getInstance().playEffect(SoundDirector::fullSoundPath(name), loop,
-                                                         1.0f, 0.0f, 1.0f);
+// The names and file names of the table, made once.
+struct SoundFiles {
+    std::string names[SoundDirector::kSoundCount];
+    std::string paths[SoundDirector::kSoundCount];
+    SoundFiles() {
+        for (int i = 0; i < SoundDirector::kSoundCount; ++i) {
+            names[i] = kSoundNames[i];
+            paths[i] = SoundDirector::fullSoundPath(names[i]);
+        }
+    }
+};
+
+const SoundFiles& soundFiles() {
+    static const SoundFiles files;
+    return files;
+}
+
+/// Makes one play call and traces it under the sound's name (a number
+/// outside the table plays the nameless file, as it always did).
+unsigned play(int sound, bool loop) {
+    const bool known = sound >= 0 && sound < SoundDirector::kSoundCount;
+    static const std::string nameless;
+    static const std::string namelessPath = SoundDirector::fullSoundPath(nameless);
+    const std::string& name = known ? soundFiles().names[sound] : nameless;
+    const std::string& path = known ? soundFiles().paths[sound] : namelessPath;
+    if (engine::Trace::enabled()) {
+        engine::Trace::event("sound", {{"name", name}});
+    }
+    return engine::AudioEngine::getInstance().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+}
+
+// A switch as read from the store, with the store's change count then.
+struct KeptSwitch {
+    const char* key;
+    bool on = false;
+    uint64_t changes = 0;
+    bool known = false;
+};
+
+KeptSwitch g_music{SoundDirector::kMusicKey};
+KeptSwitch g_effects{SoundDirector::kEffectsKey};
+
+bool keptSwitch(KeptSwitch& kept) {
+    auto& store = engine::KeyValueStore::getInstance();
+    if (!kept.known || store.getChangeCount() != kept.changes) {
+        kept.on = SoundDirector::readSwitch(kept.key);
+        kept.changes = store.getChangeCount();
+        kept.known = true;
+    }
+    return kept.on;
 }
 
 } // namespace
@@ -81,11 +126,11 @@ void SoundDirector::playSound(int sound, bool loop) {
     if (sound == SOUND_NONE || !is_sound_effects_enabled()) {
         return;
     }
-    play(gSoundName(sound), loop);
+    play(sound, loop);
 }
 
 void SoundDirector::play_circle_fill_sound() {
-    circleFillId_ = play(gSoundName(SOUND_CIRCLE_FILL), true);
+    circleFillId_ = play(SOUND_CIRCLE_FILL, true);
 }
 
 void SoundDirector::stop_circle_fill_sound() {
@@ -93,11 +138,11 @@ void SoundDirector::stop_circle_fill_sound() {
 }
 
 bool SoundDirector::is_music_enabled() {
-    return readSwitch(kMusicKey);
+    return keptSwitch(g_music);
 }
 
 bool SoundDirector::is_sound_effects_enabled() {
-    return readSwitch(kEffectsKey);
+    return keptSwitch(g_effects);
 }
 
 bool SoundDirector::is_sound_enabled() {
@@ -136,9 +181,8 @@ void SoundDirector::preload() {
     }
     auto& audio = engine::AudioEngine::getInstance();
     for (int sound = 0; sound < kPreloadScan; ++sound) {
-        std::string name = gSoundName(sound);
-        if (!name.empty()) {
-            audio.preloadEffect(fullSoundPath(name));
+        if (sound < kSoundCount) {
+            audio.preloadEffect(soundFiles().paths[sound]);
         }
     }
     refresh_sound_effects();

@@ -4,9 +4,15 @@
 //
 // The switches are kept in plain form in the engine's key-value storage
 // ("gamemusic", "gamesoundEffects", "sound_first_launch", each "true" or
-// "false", absent reading as false) and read on every call, so a change made
-// anywhere is seen at once. The player has one switch, stored as two keys.
-// The game plays effects only; the music switch still sets the music volume.
+// "false", absent reading as false). The two sound switches are read from
+// the store once and kept, and read again whenever the store's change count
+// moved, so a change made anywhere (the store written by another part, a
+// reload, another writable folder) is seen at the next call. The player has
+// one switch, stored as two keys. The game plays effects only; the music
+// switch still sets the music volume.
+//
+// Each sound's file name is made once, so a play call builds no string; the
+// trace line is built only while a trace is written.
 //
 // Muting works two ways: playSound() skips the play call while effects are
 // off, and the effects volume is 0 then, which is what keeps the one looping

@@ -36,7 +36,18 @@ private:
     ActionManager& manager_;
 };
 
-ActionManager::ActionManager() = default;
+namespace {
+// Spare records kept for targets to come; also the room the lists start
+// with, so that they rarely grow in play.
+constexpr size_t kSpares = 256;
+} // namespace
+
+ActionManager::ActionManager() {
+    graveyard_.reserve(kSpares);
+    releasing_.reserve(kSpares);
+    spareElements_.reserve(kSpares);
+    spareEntries_.reserve(kSpares);
+}
 
 ActionManager::~ActionManager() {
     // Released after the bookkeeping is gone: an action's destructor may
@@ -44,6 +55,11 @@ ActionManager::~ActionManager() {
     std::vector<Element*> elements;
     elements.swap(elements_);
     byTarget_.clear();
+    spareEntries_.clear();
+    for (Element* element : spareElements_) {
+        delete element;
+    }
+    spareElements_.clear();
     std::vector<Action*> actions;
     actions.swap(graveyard_);
     for (Element* element : elements) {
@@ -56,6 +72,44 @@ ActionManager::~ActionManager() {
     }
     for (Action* action : actions) {
         action->release();
+    }
+}
+
+ActionManager::Element* ActionManager::makeElement(Node* target, bool paused) {
+    Element* element = nullptr;
+    if (spareElements_.empty()) {
+        element = new Element{target, {}, 0, paused};
+    } else {
+        element = spareElements_.back();
+        spareElements_.pop_back();
+        element->target = target;
+        element->slots.clear(); // keeps its room
+        element->live = 0;
+        element->paused = paused;
+    }
+    elements_.push_back(element);
+    if (spareEntries_.empty()) {
+        byTarget_.emplace(target, element);
+    } else {
+        auto entry = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        entry.key() = target;
+        entry.mapped() = element;
+        byTarget_.insert(std::move(entry));
+    }
+    return element;
+}
+
+void ActionManager::retireElement(Element* element) {
+    auto entry = byTarget_.extract(element->target);
+    if (!entry.empty() && spareEntries_.size() < kSpares) {
+        spareEntries_.push_back(std::move(entry));
+    }
+    if (spareElements_.size() < kSpares) {
+        element->target = nullptr;
+        spareElements_.push_back(element);
+    } else {
+        delete element;
     }
 }
 
@@ -75,9 +129,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Busy busy(*this);
     Element* element = find(target);
     if (!element) {
-        element = new Element{target, {}, 0, paused};
-        elements_.push_back(element);
-        byTarget_.emplace(target, element);
+        element = makeElement(target, paused);
     } else if (element->live == 0) {
         element->paused = paused;
     }
@@ -232,8 +284,7 @@ void ActionManager::flush() {
             size_t kept = 0;
             for (Element* element : elements_) {
                 if (element->live == 0) {
-                    byTarget_.erase(element->target);
-                    delete element;
+                    retireElement(element);
                     continue;
                 }
                 std::erase_if(element->slots,
@@ -242,13 +293,15 @@ void ActionManager::flush() {
             }
             elements_.resize(kept);
         }
-        std::vector<Action*> batch;
-        batch.swap(graveyard_);
+        // Released from a second list, so that what the releases discard
+        // lands in the first; both keep their room.
+        releasing_.swap(graveyard_);
         ++busy_;
-        for (Action* action : batch) {
-            action->release();
+        for (size_t i = 0; i < releasing_.size(); ++i) {
+            releasing_[i]->release();
         }
         --busy_;
+        releasing_.clear();
     }
 }
 

@@ -13,6 +13,12 @@
 // released after the current update; an action added during an update
 // starts at once (startWithTarget) and takes its first step in the next
 // frame's update.
+//
+// The bookkeeping reuses its memory: the record of a target whose actions
+// are all gone (with the room for its actions and its entry in the look-up
+// table) waits for the next target, and the list of actions to release
+// keeps its room, so running actions on nodes that come and go allocates
+// nothing once the game has played a while.
 #pragma once
 
 #include <cstddef>
@@ -71,9 +77,15 @@ private:
     /// Drops empty slots and elements, then releases the discarded actions.
     void flush();
 
+    Element* makeElement(Node* target, bool paused);
+    void retireElement(Element* element);
+
     std::vector<Element*> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
     std::vector<Action*> graveyard_;
+    std::vector<Action*> releasing_; // the batch being released (its room kept)
+    std::vector<Element*> spareElements_;
+    std::vector<std::unordered_map<const Node*, Element*>::node_type> spareEntries_;
     uint64_t updateSerial_ = 0; // marks the actions added during an update
     int busy_ = 0;              // nesting depth of calls that may discard
     bool updating_ = false;

@@ -72,7 +72,7 @@ bool AudioEngine::init(bool silent) {
 }
 
 void AudioEngine::shutdown() {
-    effects_.clear();
+    forgetAll();
     channelOwner_.assign(kChannels, 0);
     if (!deviceOpen_) {
         return;
@@ -96,12 +96,59 @@ unsigned AudioEngine::nextId() {
     return lastId_;
 }
 
-std::string AudioEngine::resolve(const std::string& path) {
-    std::string full = FileUtils::getInstance().fullPathForFilename(path);
-    if (full.empty() && reported_.insert(path).second) {
-        log("audio: no sound file '%s'", path.c_str());
+const std::string& AudioEngine::resolve(const std::string& path) {
+    static const std::string none;
+    const uint64_t generation = FileUtils::getInstance().getGeneration();
+    if (generation != resolvedIn_) {
+        resolved_.clear();
+        resolvedIn_ = generation;
     }
-    return full;
+    auto it = resolved_.find(path);
+    if (it != resolved_.end()) {
+        return it->second;
+    }
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) {
+        // Not kept: a file that appears later is found.
+        if (reported_.insert(path).second) {
+            log("audio: no sound file '%s'", path.c_str());
+        }
+        return none;
+    }
+    return resolved_.emplace(path, std::move(full)).first->second;
+}
+
+void AudioEngine::keep(unsigned id, const std::string& path, bool loop, float pitch, float pan,
+                       float gain, int channel) {
+    if (spare_.empty()) {
+        effects_[id] = Effect{EffectState{path, loop, pitch, pan, gain, false}, channel};
+        return;
+    }
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = id;
+    Effect& e = node.mapped();
+    e.state.path.assign(path); // into the kept string's room
+    e.state.loop = loop;
+    e.state.pitch = pitch;
+    e.state.pan = pan;
+    e.state.gain = gain;
+    e.state.paused = false;
+    e.channel = channel;
+    effects_.insert(std::move(node));
+}
+
+void AudioEngine::forget(std::map<unsigned, Effect>::iterator it) const {
+    auto node = effects_.extract(it);
+    if (spare_.size() < 2 * kChannels) {
+        spare_.push_back(std::move(node));
+    }
+}
+
+void AudioEngine::forgetAll() const {
+    while (!effects_.empty()) {
+        forget(effects_.begin());
+    }
 }
 
 Mix_Chunk* AudioEngine::chunkFor(const std::string& fullPath, float pitch) {
@@ -148,7 +195,9 @@ void AudioEngine::pruneFinished() const {
         if (owners[ch] == it->first) {
             owners[ch] = 0;
         }
-        it = effects_.erase(it);
+        auto next = std::next(it);
+        forget(it);
+        it = next;
     }
 }
 
@@ -172,7 +221,7 @@ int AudioEngine::claimChannel() {
     if (deviceOpen_) {
         Mix_HaltChannel(ch);
     }
-    effects_.erase(victim);
+    forget(victim);
     channelOwner_[ch] = 0;
     return ch;
 }
@@ -190,7 +239,7 @@ void AudioEngine::applyPanning(int channel, float pan) {
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
-    std::string full = resolve(path);
+    const std::string& full = resolve(path);
     if (!full.empty() && deviceOpen_) {
         chunkFor(full, 1.0f);
     }
@@ -205,7 +254,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     const float p = pitch > 0 ? clampOr(pitch, kMinPitch, kMaxPitch, 1.0f) : 1.0f;
     const float pn = clampOr(pan, -1.0f, 1.0f, 0.0f);
     const float g = clampOr(gain, 0.0f, 1.0f, 0.0f);
-    std::string full = resolve(path);
+    const std::string& full = resolve(path);
     if (full.empty()) {
         return id;
     }
@@ -226,7 +275,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
         }
     }
     channelOwner_[ch] = id;
-    effects_[id] = Effect{EffectState{path, loop, p, pn, g, false}, ch};
+    keep(id, path, loop, p, pn, g, ch);
     return id;
 }
 
@@ -242,14 +291,14 @@ void AudioEngine::stopEffect(unsigned id) {
         }
         channelOwner_[ch] = 0;
     }
-    effects_.erase(it);
+    forget(it);
 }
 
 void AudioEngine::stopAllEffects() {
     if (deviceOpen_) {
         Mix_HaltChannel(-1);
     }
-    effects_.clear();
+    forgetAll();
     channelOwner_.assign(kChannels, 0);
 }
 

@@ -19,6 +19,10 @@
 // playing it still returns a valid id, and nothing plays. The play observer
 // sees every play call with its arguments as given, including those calls.
 //
+// A play call allocates nothing once the game has played a while: the file
+// a name resolves to is kept (while FileUtils' search paths stay the same),
+// and the records of ended effects are kept to hold the next ones.
+//
 // Main thread only (the mixer's own thread never calls back into this class).
 #pragma once
 
@@ -29,6 +33,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct Mix_Chunk; // SDL_mixer's decoded sound
@@ -118,7 +123,13 @@ private:
     AudioEngine() = default;
     unsigned nextId();
     /// Resolved path of a name, or "" (logged once) when there is no file.
-    std::string resolve(const std::string& path);
+    const std::string& resolve(const std::string& path);
+    /// Records an effect under id, in a record kept from an ended one.
+    void keep(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain,
+              int channel);
+    /// Takes the effect out, keeping its record for a later one.
+    void forget(std::map<unsigned, Effect>::iterator it) const;
+    void forgetAll() const;
     Mix_Chunk* chunkFor(const std::string& fullPath, float pitch);
     /// Removes effects whose sound has ended.
     void pruneFinished() const;
@@ -135,6 +146,11 @@ private:
     float musicVolume_ = 1.0f;
     bool musicPaused_ = false;
     mutable std::map<unsigned, Effect> effects_;
+    /// Records of ended effects, reused by the next ones.
+    mutable std::vector<std::map<unsigned, Effect>::node_type> spare_;
+    /// Names resolved to files, while FileUtils' generation is resolvedIn_.
+    std::unordered_map<std::string, std::string> resolved_;
+    uint64_t resolvedIn_ = 0;
     /// Id of the effect on each channel (0: free).
     mutable std::vector<unsigned> channelOwner_ = std::vector<unsigned>(kChannels, 0);
     std::map<std::string, std::unique_ptr<Sound>> sounds_;

@@ -26,12 +26,17 @@ public:
     /// Hands one reference to the autorelease pool, released at frame end.
     Ref* autorelease();
     uint32_t getReferenceCount() const { return refCount_; }
+    /// A number no other object of this process has had, in order of
+    /// construction. Code that remembers an object without keeping it alive
+    /// compares serials: a new object may be given a freed one's address.
+    uint64_t getSerial() const { return serial_; }
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     uint32_t refCount_ = 1;
+    uint64_t serial_;
 };
 
 /// Objects whose release is deferred to the end of the frame.
@@ -45,6 +50,8 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> batch_; // being released
+    bool draining_ = false;
 };
 
 /// Allocates T, initialises it with `init(args...)` and autoreleases it; on a

@@ -172,6 +172,7 @@ void FileUtils::setResourceRoot(const std::string& dir) {
         resourceRoot_ = absoluteFolder(dir.empty() ? "." : dir);
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::setPackagedAssets(bool packaged) {
@@ -183,6 +184,7 @@ void FileUtils::setPackagedAssets(bool packaged) {
         resourceRoot_ = absoluteFolder(".");
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool FileUtils::isPackagedAssets() const {
@@ -199,6 +201,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(mutex_);
     searchPaths_ = paths;
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const {
@@ -215,6 +218,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         searchPaths_.push_back(path);
     }
     cache_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string FileUtils::resolveLocked(const std::string& filename) const {
@@ -304,6 +308,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolder(dir);
     writableReady_ = false;
     ensureWritableFolder();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool FileUtils::writeStringToFileAtomically(const std::string& data,

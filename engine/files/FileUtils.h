@@ -82,6 +82,12 @@ public:
     /// (a tool that reads it must leave a missing folder missing).
     static std::string getDefaultWritablePath();
 
+    /// A count that grows with every change of the root, the search paths
+    /// or the writable folder: a caller that keeps what a name resolved to
+    /// (or what the writable folder held) keeps it while this stays the
+    /// same. Any thread.
+    uint64_t getGeneration() const { return generation_.load(std::memory_order_acquire); }
+
     /// Writes data to fullPath atomically: a temporary file beside it
     /// (named fullPath + ".tmp-<pid>-<n>"), written, flushed and fsync'ed,
     /// then renamed over fullPath, and the folder fsync'ed. A reader, or the
@@ -130,6 +136,7 @@ private:
     mutable std::unordered_map<std::string, std::string> cache_;
     mutable std::map<std::string, std::string> notWritten_;
     static std::atomic<bool> soleWriter_;
+    std::atomic<uint64_t> generation_{1};
 };
 
 } // namespace engine

@@ -10,8 +10,12 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_rendererIds = 0;
+} // namespace
+
 Renderer::Renderer(SDL_Renderer* target, float outputHeight)
-    : sdl_(target), outputHeight_(outputHeight) {
+    : sdl_(target), id_(++g_rendererIds), outputHeight_(outputHeight) {
     SDL_RendererInfo info;
     software_ = target && SDL_GetRendererInfo(target, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -27,21 +31,71 @@ void Renderer::clear(Color4B c) {
 
 void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
                         Color4B color) {
-    if (!texture && fillRectangle(corners, color)) {
-        return;
-    }
-    if (texture && drawRectangle(texture, corners, uvs, color)) {
-        return;
-    }
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i] = {corners[i], color, uvs[i]};
-    }
-    static const int indices[6] = {0, 1, 2, 2, 1, 3};
-    drawTriangles(texture, v, 4, indices, 6);
+    QuadCommand command;
+    prepareQuad(texture, corners, uvs, command);
+    drawQuad(texture, command, color);
 }
 
-bool Renderer::drawRectangle(Texture2D* texture, const Vec2 c[4], const Vec2 uv[4], Color4B color) {
+void Renderer::prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
+                           QuadCommand& command) const {
+    if (texture ? prepareCopy(texture, corners, uvs, command) : prepareFill(corners, command)) {
+        return;
+    }
+    command.kind = QuadCommand::Kind::Triangles;
+    for (int i = 0; i < 4; ++i) {
+        command.corners[i] = corners[i];
+        command.uvs[i] = uvs[i];
+    }
+}
+
+void Renderer::drawQuad(Texture2D* texture, const QuadCommand& command, Color4B color) {
+    switch (command.kind) {
+    case QuadCommand::Kind::Nothing:
+        return;
+    case QuadCommand::Kind::Copy: {
+        if (!texture) {
+            return;
+        }
+        SDL_Texture* t = texture->getSDLTexture();
+        const SDL_Rect src{command.srcX, command.srcY, command.srcW, command.srcH};
+        const SDL_FRect dst{command.dstX, command.dstY, command.dstW, command.dstH};
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        SDL_RenderCopyExF(sdl_, t, &src, &dst, command.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(command.flip));
+        ++drawCalls_;
+        return;
+    }
+    case QuadCommand::Kind::Fill: {
+        if (color.a == 0) {
+            return;
+        }
+        auto alpha = static_cast<Uint8>(std::lround(color.a * command.coverage));
+        if (alpha > 0) {
+            SDL_Rect r{command.cellX, command.cellY, command.cellW, command.cellH};
+            SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, alpha);
+            SDL_RenderFillRect(sdl_, &r);
+        }
+        ++drawCalls_;
+        return;
+    }
+    case QuadCommand::Kind::Triangles:
+        if (!texture) {
+            fillSmooth(command.corners, color);
+            return;
+        }
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = {command.corners[i], color, command.uvs[i]};
+        }
+        static const int indices[6] = {0, 1, 2, 2, 1, 3};
+        drawTriangles(texture, v, 4, indices, 6);
+        return;
+    }
+}
+
+bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2 uv[4],
+                           QuadCommand& command) const {
     // A quad that is a rotated, scaled (possibly mirrored) rectangle goes
     // through SDL's copy with rotation: it filters the picture when scaling
     // and keeps its edge pixels, where the software renderer's triangles
@@ -69,11 +123,10 @@ bool Renderer::drawRectangle(Texture2D* texture, const Vec2 c[4], const Vec2 uv[
     }
     float pw = static_cast<float>(texture->getPixelsWide());
     float ph = static_cast<float>(texture->getPixelsHigh());
-    SDL_Rect src;
-    src.x = static_cast<int>(std::lround(u0 * pw));
-    src.y = static_cast<int>(std::lround(vTop * ph));
-    src.w = std::max(1, static_cast<int>(std::lround((u1 - u0) * pw)));
-    src.h = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
+    command.srcX = static_cast<int>(std::lround(u0 * pw));
+    command.srcY = static_cast<int>(std::lround(vTop * ph));
+    command.srcW = std::max(1, static_cast<int>(std::lround((u1 - u0) * pw)));
+    command.srcH = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
     Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, outputHeight_ - centre.y - h * 0.5f, w, h};
     if (software_) {
@@ -85,34 +138,38 @@ bool Renderer::drawRectangle(Texture2D* texture, const Vec2 c[4], const Vec2 uv[
         float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
         dst = {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
     }
+    command.dstX = dst.x;
+    command.dstY = dst.y;
+    command.dstW = dst.w;
+    command.dstH = dst.h;
     // SDL turns clockwise on screen; e1's angle is anticlockwise with y up.
-    double angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
-    SDL_Texture* t = texture->getSDLTexture();
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, color.a);
-    SDL_RenderCopyExF(sdl_, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++drawCalls_;
+    command.angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
+    command.flip = flip;
+    command.kind = QuadCommand::Kind::Copy;
     return true;
 }
 
-bool Renderer::fillRectangle(const Vec2 c[4], Color4B color) {
-    if (color.a == 0) {
-        return true;
+bool Renderer::prepareFill(const Vec2 c[4], QuadCommand& command) const {
+    if (!SmoothRectangle::isAxisAligned(c)) {
+        return false;
     }
-    if (SmoothRectangle::isAxisAligned(c)) {
-        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
-        float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-        float y0 = outputHeight_ - std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-        float y1 = outputHeight_ - std::min({c[0].y, c[1].y, c[2].y, c[3].y});
-        SmoothRectangle::Cell cell = SmoothRectangle::snap(x0, y0, x1, y1);
-        auto alpha = static_cast<Uint8>(std::lround(color.a * cell.coverage));
-        if (alpha > 0) {
-            SDL_Rect r{cell.x, cell.y, cell.w, cell.h};
-            SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, alpha);
-            SDL_RenderFillRect(sdl_, &r);
-        }
-        ++drawCalls_;
-        return true;
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+    float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = outputHeight_ - std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    float y1 = outputHeight_ - std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    SmoothRectangle::Cell cell = SmoothRectangle::snap(x0, y0, x1, y1);
+    command.cellX = cell.x;
+    command.cellY = cell.y;
+    command.cellW = cell.w;
+    command.cellH = cell.h;
+    command.coverage = cell.coverage;
+    command.kind = QuadCommand::Kind::Fill;
+    return true;
+}
+
+void Renderer::fillSmooth(const Vec2 c[4], Color4B color) {
+    if (color.a == 0) {
+        return;
     }
     SmoothRectangle::Mesh mesh;
     // The software renderer cuts vertex positions to whole pixels, which
@@ -121,7 +178,13 @@ bool Renderer::fillRectangle(const Vec2 c[4], Color4B color) {
     // cut a rounding, so the fade stays centred on the edge.
     const float halfWidth = software_ ? 0.75f : 0.5f;
     if (!SmoothRectangle::meshFor(c, halfWidth, mesh)) {
-        return false;
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = {c[i], color, Vec2()};
+        }
+        static const int indices[6] = {0, 1, 2, 2, 1, 3};
+        drawTriangles(nullptr, v, 4, indices, 6);
+        return;
     }
     Vec2 bias = software_ ? Vec2(0.5f, -0.5f) : Vec2();
     Color4B inner = color;
@@ -134,7 +197,6 @@ bool Renderer::fillRectangle(const Vec2 c[4], Color4B color) {
     }
     drawTriangles(nullptr, v, 8, SmoothRectangle::Mesh::kIndices.data(),
                   static_cast<int>(SmoothRectangle::Mesh::kIndices.size()));
-    return true;
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count,

@@ -11,10 +11,20 @@
 // pixel (anti-aliased). On the software renderer, which
 // cuts positions to whole pixels, pictures are placed on rounded pixel
 // edges, so they sit within half a pixel of where they belong.
+//
+// Working out which SDL call draws a quad and with what (source and target
+// rectangles, angle, flip, the snapped cell of a plain rectangle) costs an
+// arctangent, square roots and roundings. prepareQuad does that once into a
+// QuadCommand, and drawQuad(texture, command, color) makes the calls; a node
+// whose corners stay the same from frame to frame keeps its command and
+// draws with it (Sprite, Label), so a still picture costs only the SDL calls.
+// A command is valid for the renderer that made it (getId) while its output
+// height stays the same.
 #pragma once
 
 #include "engine/core/Types.h"
 
+#include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
@@ -37,16 +47,48 @@ public:
     Renderer(SDL_Renderer* target, float outputHeight);
 
     SDL_Renderer* getSDLRenderer() const { return sdl_; }
+    /// A number no other Renderer of the process has had.
+    uint64_t getId() const { return id_; }
     float getOutputHeight() const { return outputHeight_; }
     void setOutputHeight(float h) { outputHeight_ = h; }
 
     void clear(Color4B color);
+
+    /// A quad worked out for drawing (see the top): how prepareQuad found it
+    /// is drawn, and with what.
+    struct QuadCommand {
+        enum class Kind : uint8_t {
+            Nothing,   // degenerate: draws nothing
+            Copy,      // a picture as a rotated, scaled rectangle
+            Fill,      // a plain rectangle along the pixel grid
+            Triangles, // anything else, through drawTriangles
+        };
+        Kind kind = Kind::Nothing;
+        // Copy: the part of the texture (pixels) and where it goes (SDL's
+        // top-down pixels), turned by angle degrees clockwise, flipped.
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
+        double angle = 0;
+        int flip = 0;
+        // Fill: the snapped cell (pixels) and the share of it covered.
+        int cellX = 0, cellY = 0, cellW = 0, cellH = 0;
+        float coverage = 0;
+        // Triangles: the quad as given.
+        Vec2 corners[4];
+        Vec2 uvs[4];
+    };
 
     /// A quad with corners in world points, in the order bottom-left,
     /// bottom-right, top-left, top-right, and the matching texture
     /// coordinates. texture may be null (a plain coloured quad, drawn with
     /// anti-aliased edges).
     void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color);
+    /// Works out how that quad is drawn, for drawQuad(texture, command, color)
+    /// to draw it as often as needed. Draws nothing.
+    void prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
+                     QuadCommand& command) const;
+    /// Draws a prepared quad; texture must be the one it was prepared for.
+    void drawQuad(Texture2D* texture, const QuadCommand& command, Color4B color);
     /// Triangles (three indices each). texture may be null.
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
@@ -62,10 +104,13 @@ public:
 
 private:
     void applyClip();
-    bool drawRectangle(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color);
-    bool fillRectangle(const Vec2 corners[4], Color4B color);
+    bool prepareCopy(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
+                     QuadCommand& command) const;
+    bool prepareFill(const Vec2 corners[4], QuadCommand& command) const;
+    void fillSmooth(const Vec2 corners[4], Color4B color);
 
     SDL_Renderer* sdl_;
+    uint64_t id_;
     float outputHeight_;
     bool software_ = false;
     std::vector<Rect> clips_;

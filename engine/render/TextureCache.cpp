@@ -25,6 +25,14 @@ Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
+    const uint64_t generation = FileUtils::getInstance().getGeneration();
+    if (generation != namesIn_) {
+        byName_.clear();
+        namesIn_ = generation;
+    }
+    if (auto named = byName_.find(filename); named != byName_.end()) {
+        return named->second;
+    }
     std::string path = keyFor(filename);
     if (path.empty()) {
         if (reportedMissing_.insert(filename).second) {
@@ -34,6 +42,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     }
     auto it = textures_.find(path);
     if (it != textures_.end()) {
+        byName_[filename] = it->second.get();
         return it->second.get();
     }
     if (undecodable_.count(path) != 0) {
@@ -53,6 +62,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (tex) {
         tex->setPath(path);
         textures_[path] = tex;
+        byName_[filename] = tex;
     }
     return tex;
 }
@@ -111,6 +121,7 @@ void TextureCache::waitForAsyncLoads() {
 }
 
 void TextureCache::removeAllTextures() {
+    byName_.clear();
     textures_.clear();
     undecodable_.clear();
 }

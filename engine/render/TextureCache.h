@@ -1,4 +1,6 @@
-// Loaded pictures by file name, so that each file is decoded once.
+// Loaded pictures by file name, so that each file is decoded once. A name
+// once found answers from a table of names without resolving it again (and
+// without building a string) while FileUtils' search paths stay the same.
 //
 // addImage loads synchronously; addImageAsync decodes on a worker thread and
 // finishes on the main thread (the GPU upload and the callback run from the
@@ -14,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -45,6 +48,10 @@ private:
     std::string keyFor(const std::string& filename) const;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    // Names as asked for, to textures held in textures_; for FileUtils'
+    // generation namesIn_.
+    std::unordered_map<std::string, Texture2D*> byName_;
+    uint64_t namesIn_ = 0;
     std::unordered_set<std::string> reportedMissing_;
     std::unordered_set<std::string> undecodable_; // full paths
 

@@ -1,52 +1,26 @@
 #include "engine/scene/Label.h"
 
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GlyphAtlas.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
-#include <utility>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-// Open fonts by (full path, pixel size), kept for the life of the process.
-TTF_Font* openFont(const std::string& fontFile, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static std::set<std::string> reported;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        return nullptr;
-    }
-    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
-    if (path.empty()) {
-        if (reported.insert(fontFile).second) {
-            log("missing asset: %s", fontFile.c_str());
-        }
-        return nullptr;
-    }
-    auto key = std::make_pair(path, size);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) {
-        return it->second;
-    }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (!font && reported.insert(fontFile).second) {
-        log("unreadable font: %s (%s)", fontFile.c_str(), TTF_GetError());
-    }
-    fonts[key] = font;
-    return font;
-}
-
-// How far the text of a rendered surface must move (y up) for its ink to
-// sit in the middle of the surface: see the header.
-Vec2 inkCentring(TTF_Font* font, SDL_Surface* surface) {
+// How far the text of rendered pixels (ARGB, alpha the ink; pitch in
+// pixels) must move (y up) for its ink to sit in the middle: see the header.
+Vec2 inkCentring(TTF_Font* font, const Uint32* pixels, int pitch, int width, int height) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     int ascent = TTF_FontAscent(font);
     int digitTop = ascent;
@@ -60,31 +34,33 @@ Vec2 inkCentring(TTF_Font* font, SDL_Surface* surface) {
 
     // The columns that hold ink, at least half covered (as the eye sees an
     // edge): alpha is the top byte of the blended surface's ARGB pixels.
-    int left = surface->w;
+    int left = width;
     int right = -1;
-    if (SDL_LockSurface(surface) == 0) {
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < left; ++x) {
-                if ((row[x] >> 24) >= 128) {
-                    left = x;
-                    break;
-                }
-            }
-            for (int x = surface->w - 1; x > right; --x) {
-                if ((row[x] >> 24) >= 128) {
-                    right = x;
-                    break;
-                }
+    for (int y = 0; y < height; ++y) {
+        const Uint32* row = pixels + y * pitch;
+        for (int x = 0; x < left; ++x) {
+            if ((row[x] >> 24) >= 128) {
+                left = x;
+                break;
             }
         }
-        SDL_UnlockSurface(surface);
+        for (int x = width - 1; x > right; --x) {
+            if ((row[x] >> 24) >= 128) {
+                right = x;
+                break;
+            }
+        }
     }
     if (right >= left) {
-        offset.x = (static_cast<float>(surface->w) - static_cast<float>(left + right + 1)) * 0.5f;
+        offset.x = (static_cast<float>(width) - static_cast<float>(left + right + 1)) * 0.5f;
     }
     return offset;
+}
+
+// The pixels of lines put together from atlases, shared by all labels.
+std::vector<Uint32>& lineScratch() {
+    static std::vector<Uint32> pixels;
+    return pixels;
 }
 
 } // namespace
@@ -101,7 +77,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
     Node::init();
-    anchor_ = {0.5f, 0.5f};
+    Node::setAnchorPoint({0.5f, 0.5f});
     text_ = text;
     fontFile_ = fontFile;
     fontSize_ = fontSize;
@@ -133,21 +109,37 @@ void Label::setAlignment(TextHAlignment alignment) {
 }
 
 void Label::rebuild() {
-    texture_.reset();
     inkOffset_ = Vec2();
+    quadStale_ = true;
     int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    TTF_Font* font = openFont(fontFile_, px);
-    if (!font) {
+    GlyphAtlas* atlas = GlyphAtlas::get(fontFile_, px);
+    if (!atlas) {
+        texture_.reset();
+        atlasLine_ = pixelsStale_ = false;
         setContentSize(Size());
         return;
     }
     if (text_.empty()) {
-        setContentSize(Size(0, static_cast<float>(TTF_FontHeight(font))));
+        texture_.reset();
+        capacityW_ = capacityH_ = 0;
+        atlasLine_ = pixelsStale_ = false;
+        setContentSize(Size(0, static_cast<float>(atlas->getLineHeight())));
         return;
     }
+    bool multiline = maxLineWidth_ > 0 || text_.find('\n') != std::string::npos;
+    int width = 0;
+    if (!multiline && atlas->layout(text_, glyphPositions_, width)) {
+        // The texture stays for the next draw to write the line into.
+        atlasLine_ = pixelsStale_ = true;
+        setContentSize(Size(static_cast<float>(width), static_cast<float>(atlas->getLineHeight())));
+        return;
+    }
+    atlasLine_ = pixelsStale_ = false;
+    texture_.reset();
+    capacityW_ = capacityH_ = 0;
+    TTF_Font* font = atlas->getFont();
     SDL_Color white = {255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    bool multiline = maxLineWidth_ > 0 || text_.find('\n') != std::string::npos;
     if (multiline) {
         TTF_SetFontWrappedAlign(font, alignment_ == TextHAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
                                       : alignment_ == TextHAlignment::Right
@@ -164,26 +156,80 @@ void Label::rebuild() {
     }
     Texture2D* tex = Texture2D::createWithSurface(surface, 1.0f);
     Size size(static_cast<float>(surface->w), static_cast<float>(surface->h));
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        inkOffset_ = inkCentring(font, surface);
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+        inkOffset_ = inkCentring(font, static_cast<const Uint32*>(surface->pixels),
+                                 surface->pitch / 4, surface->w, surface->h);
+        SDL_UnlockSurface(surface);
     }
     SDL_FreeSurface(surface);
     texture_.reset(tex);
     setContentSize(size);
 }
 
+void Label::composeLine() {
+    Renderer* renderer = Director::getInstance().getRenderer();
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    GlyphAtlas* atlas = GlyphAtlas::get(fontFile_, px);
+    if (!renderer || !atlas) {
+        return; // stays stale until there is something to draw with
+    }
+    pixelsStale_ = false;
+    quadStale_ = true;
+    const int w = static_cast<int>(contentSize_.width);
+    const int h = static_cast<int>(contentSize_.height);
+    if (w <= 0 || h <= 0) {
+        texture_.reset();
+        capacityW_ = capacityH_ = 0;
+        return;
+    }
+    if (!texture_ || capacityW_ < w || capacityH_ < h) {
+        const int cw = std::max(w, capacityW_);
+        const int ch = std::max(h, capacityH_);
+        SDL_Texture* sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, cw, ch);
+        texture_.reset(Texture2D::createWithSDLTexture(sdl, cw, ch, 1.0f));
+        capacityW_ = texture_ ? cw : 0;
+        capacityH_ = texture_ ? ch : 0;
+        if (!texture_) {
+            return;
+        }
+    }
+    std::vector<Uint32>& pixels = lineScratch();
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    atlas->compose(text_, glyphPositions_, pixels.data(), w, w, h);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_UpdateTexture(texture_->getSDLTexture(), &area, pixels.data(), w * 4);
+    inkOffset_ = inkCentring(atlas->getFont(), pixels.data(), w, w, h);
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& t) {
+    if (atlasLine_ && pixelsStale_) {
+        composeLine();
+    }
     Texture2D* tex = texture_.get();
     if (!tex || opacity_ == 0) {
         return;
     }
-    float x0 = inkOffset_.x;
-    float y0 = inkOffset_.y;
-    float x1 = x0 + contentSize_.width;
-    float y1 = y0 + contentSize_.height;
-    Vec2 corners[4] = {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x0, y1}), t.apply({x1, y1})};
-    Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    renderer.drawQuad(tex, corners, uvs, {color_.r, color_.g, color_.b, opacity_});
+    if (quadStale_ || renderer.getId() != quadRenderer_ || !(t == quadTransform_) ||
+        renderer.getOutputHeight() != quadOutputHeight_) {
+        float x0 = inkOffset_.x;
+        float y0 = inkOffset_.y;
+        float x1 = x0 + contentSize_.width;
+        float y1 = y0 + contentSize_.height;
+        Vec2 corners[4] = {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x0, y1}),
+                           t.apply({x1, y1})};
+        // A texture the label made for its lines may be larger than the line.
+        const float u = capacityW_ > 0 ? contentSize_.width / static_cast<float>(capacityW_) : 1.0f;
+        const float v =
+            capacityH_ > 0 ? contentSize_.height / static_cast<float>(capacityH_) : 1.0f;
+        Vec2 uvs[4] = {{0, v}, {u, v}, {0, 0}, {u, 0}};
+        renderer.prepareQuad(tex, corners, uvs, quad_);
+        quadTransform_ = t;
+        quadRenderer_ = renderer.getId();
+        quadOutputHeight_ = renderer.getOutputHeight();
+        quadStale_ = false;
+    }
+    renderer.drawQuad(tex, quad_, {color_.r, color_.g, color_.b, opacity_});
 }
 
 } // namespace engine

@@ -21,12 +21,25 @@
 //   half (side bearings differ from glyph to glyph).
 // The content size stays the line box, so layouts built on it are unchanged;
 // only the drawing moves, by at most a few pixels.
+//
+// A line of text (no wrapping, no line break, every letter in the font) is
+// put together from the glyph atlas of its font size (GlyphAtlas), and only
+// when it is drawn: setString lays the line out at once (its size is known)
+// and the pixels follow at the next draw, so a number that changes several
+// times between two frames is put together once, and a label that is never
+// drawn never. The label keeps its texture and writes each new line into it
+// while it fits. Wrapped and broken text is rendered whole by SDL_ttf.
+// Either way the label keeps the renderer's command for its quad while it
+// neither moves nor changes (see Sprite).
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +69,8 @@ public:
 
 protected:
     void rebuild();
+    /// Puts the laid-out line together into the label's texture.
+    void composeLine();
 
     std::string text_;
     std::string fontFile_;
@@ -66,6 +81,23 @@ protected:
     /// Where the text is drawn inside the content box, in points (y up),
     /// so that its ink is centred there.
     Vec2 inkOffset_;
+
+private:
+    // A line from the glyph atlas: where each letter goes, and whether the
+    // texture still shows an older text.
+    bool atlasLine_ = false;
+    bool pixelsStale_ = false;
+    std::vector<int> glyphPositions_;
+    // The texture's size in pixels when the label made it for its lines
+    // (0: the texture is SDL_ttf's rendering, or none).
+    int capacityW_ = 0;
+    int capacityH_ = 0;
+    // The last quad command and what it was made from.
+    Renderer::QuadCommand quad_;
+    AffineTransform quadTransform_;
+    uint64_t quadRenderer_ = 0;
+    float quadOutputHeight_ = 0;
+    bool quadStale_ = true;
 };
 
 } // namespace engine

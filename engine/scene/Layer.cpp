@@ -13,7 +13,7 @@ bool Layer::init() {
     if (!Node::init()) {
         return false;
     }
-    anchor_ = {0, 0};
+    Node::setAnchorPoint({0, 0});
     setContentSize(Director::getInstance().getVisibleSize());
     return true;
 }

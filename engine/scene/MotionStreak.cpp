@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,10 @@ bool MotionStreak::initWith(float fade, float minSegment, float stroke, const Co
     minSegment_ = minSegment;
     stroke_ = stroke;
     color_ = color;
+    // Room for the points a trail holds at 60 frames a second (one a frame
+    // at most, twice that before the faded ones are dropped), so a moving
+    // trail allocates nothing.
+    points_.reserve(64 + 2 * static_cast<size_t>(std::ceil(fade_ * 60.0f)));
     if (!textureFile.empty()) {
         texture_.reset(Director::getInstance().getTextureCache().addImage(textureFile));
     }
@@ -45,46 +50,56 @@ void MotionStreak::setPosition(const Vec2& position) {
         points_.push_back({position, 0});
         return;
     }
-    const Point& head = points_.empty() ? Point{position, 0} : points_.back();
+    const bool empty = first_ == points_.size();
+    const Point& head = empty ? Point{position, 0} : points_.back();
     float d = head.position.distance(position);
-    if (points_.empty() || (d > 0 && d >= minSegment_)) {
+    if (empty || (d > 0 && d >= minSegment_)) {
         points_.push_back({position, 0});
     }
 }
 
 void MotionStreak::reset() {
     points_.clear();
+    first_ = 0;
     started_ = false;
 }
 
 void MotionStreak::update(float dt) {
-    for (Point& p : points_) {
-        p.age += dt;
+    for (size_t i = first_; i < points_.size(); ++i) {
+        points_[i].age += dt;
     }
-    while (!points_.empty() && points_.front().age >= fade_) {
-        points_.pop_front();
+    while (first_ < points_.size() && points_[first_].age >= fade_) {
+        ++first_;
+    }
+    if (first_ == points_.size()) {
+        points_.clear();
+        first_ = 0;
+    } else if (first_ >= 32 && first_ * 2 >= points_.size()) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
     }
 }
 
 void MotionStreak::draw(Renderer& renderer, const AffineTransform& t) {
-    if (points_.size() < 2 || opacity_ == 0) {
+    if (getPointCount() < 2 || opacity_ == 0) {
         return;
     }
     // Points are in the parent's space; undo this node's own placement.
     AffineTransform toWorld = t * getNodeToParentTransform().inverted();
-    std::vector<Renderer::Vertex> verts;
-    std::vector<int> indices;
-    size_t n = points_.size();
-    verts.reserve(n * 2);
-    indices.reserve((n - 1) * 6);
+    std::vector<Renderer::Vertex>& verts = vertices_;
+    std::vector<int>& indices = indices_;
+    verts.clear();
+    indices.clear();
+    const Point* points = points_.data() + first_;
+    size_t n = getPointCount();
     float half = stroke_ * 0.5f;
     for (size_t i = 0; i < n; ++i) {
-        Vec2 p = points_[i].position;
-        Vec2 prev = points_[i > 0 ? i - 1 : i].position;
-        Vec2 next = points_[i + 1 < n ? i + 1 : i].position;
+        Vec2 p = points[i].position;
+        Vec2 prev = points[i > 0 ? i - 1 : i].position;
+        Vec2 next = points[i + 1 < n ? i + 1 : i].position;
         Vec2 dir = (next - prev).normalized();
         Vec2 normal(-dir.y, dir.x);
-        float life = 1.0f - std::clamp(points_[i].age / fade_, 0.0f, 1.0f);
+        float life = 1.0f - std::clamp(points[i].age / fade_, 0.0f, 1.0f);
         Color4B c{color_.r, color_.g, color_.b,
                   static_cast<uint8_t>(static_cast<float>(opacity_) * life)};
         float v = static_cast<float>(i) / static_cast<float>(n - 1);

@@ -6,11 +6,12 @@
 // runs across the ribbon (u) and along it (v from tail to head).
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +29,7 @@ public:
     using Node::setPosition;
     /// Forgets the trail.
     void reset();
-    size_t getPointCount() const { return points_.size(); }
+    size_t getPointCount() const { return points_.size() - first_; }
 
     void onEnter() override;
     void update(float dt) override;
@@ -41,7 +42,13 @@ private:
         Vec2 position;
         float age;
     };
-    std::deque<Point> points_;
+    // The live points are points_[first_...]: faded ones are passed over
+    // and dropped in bulk, so the trail keeps its room as it moves.
+    std::vector<Point> points_;
+    size_t first_ = 0;
+    // The drawing's vertices and indices, kept for their room.
+    std::vector<Renderer::Vertex> vertices_;
+    std::vector<int> indices_;
     RefPtr<Texture2D> texture_;
     float fade_ = 0.5f;
     float minSegment_ = 0;

@@ -14,12 +14,30 @@ namespace engine {
 
 namespace {
 uint64_t g_arrivalCounter = 0;
+// Stamps of computed world transforms; each computation takes a new one.
+uint64_t g_transformStamp = 0;
 
 Scheduler& scheduler() {
     return Director::getInstance().getScheduler();
 }
 ActionManager& actions() {
     return Director::getInstance().getActionManager();
+}
+
+// Calls f on each of the children as they are now, while f may change the
+// tree: the children are copied onto a stack that every such walk shares
+// (a nested walk copies above and takes its part off again), so entering
+// and leaving the scene allocates nothing once the stack has grown.
+template <class F> void forEachChildAsNow(const std::vector<Node*>& children, F f) {
+    static std::vector<Node*> stack;
+    const size_t base = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        Node* child = stack[i];
+        f(child);
+    }
+    stack.resize(base);
 }
 } // namespace
 
@@ -155,28 +173,36 @@ void Node::sortAllChildren() {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    toParentDirty_ = true;
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchor_ = anchor;
+    toParentDirty_ = true;
 }
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    toParentDirty_ = true;
 }
 void Node::setScale(float scale) {
     scaleX_ = scaleY_ = scale;
+    toParentDirty_ = true;
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setScaleX(float sx) {
     scaleX_ = sx;
+    toParentDirty_ = true;
 }
 void Node::setScaleY(float sy) {
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    toParentDirty_ = true;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -198,32 +224,56 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!toParentDirty_) {
+        return toParent_;
+    }
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
     float radians = -rotation_ * 0.017453292519943295f;
     float c = std::cos(radians);
     float s = std::sin(radians);
     Vec2 ap = getAnchorPointInPoints();
-    AffineTransform t;
+    AffineTransform& t = toParent_;
     t.a = c * scaleX_;
     t.b = s * scaleX_;
     t.c = -s * scaleY_;
     t.d = c * scaleY_;
     t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
     t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    toParentDirty_ = false;
+    // Every world transform below this node is out of date now.
+    worldStamp_ = 0;
     return t;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) {
-        t = p->getNodeToParentTransform() * t;
+void Node::updateWorldTransform() const {
+    if (parent_) {
+        parent_->updateWorldTransform();
     }
-    return t;
+    const bool fresh = worldStamp_ != 0 && !toParentDirty_ && worldParent_ == parent_ &&
+                       (!parent_ || parent_->worldStamp_ == parentStampSeen_);
+    if (fresh) {
+        return;
+    }
+    const AffineTransform& local = getNodeToParentTransform();
+    toWorld_ = parent_ ? parent_->toWorld_ * local : local;
+    worldParent_ = parent_;
+    parentStampSeen_ = parent_ ? parent_->worldStamp_ : 0;
+    worldStamp_ = ++g_transformStamp;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const {
-    return getNodeToWorldTransform().inverted();
+const AffineTransform& Node::getNodeToWorldTransform() const {
+    updateWorldTransform();
+    return toWorld_;
+}
+
+const AffineTransform& Node::getWorldToNodeTransform() const {
+    updateWorldTransform();
+    if (inverseStamp_ != worldStamp_) {
+        toNode_ = toWorld_.inverted();
+        inverseStamp_ = worldStamp_;
+    }
+    return toNode_;
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& p) const {
@@ -311,31 +361,28 @@ void Node::onEnter() {
     running_ = true;
     scheduler().resumeTarget(this);
     actions().resumeTarget(this);
-    // A child may remove siblings in its onEnter; iterate over a copy.
-    std::vector<Node*> kids = children_;
-    for (Node* child : kids) {
+    // A child may remove siblings in its onEnter.
+    forEachChildAsNow(children_, [this](Node* child) {
         if (child->parent_ == this && !child->running_) {
             child->onEnter();
         }
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> kids = children_;
-    for (Node* child : kids) {
+    forEachChildAsNow(children_, [this](Node* child) {
         if (child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
-    }
+    });
 }
 
 void Node::onExit() {
-    std::vector<Node*> kids = children_;
-    for (Node* child : kids) {
+    forEachChildAsNow(children_, [this](Node* child) {
         if (child->parent_ == this && child->running_) {
             child->onExit();
         }
-    }
+    });
     running_ = false;
     scheduler().pauseTarget(this);
     actions().pauseTarget(this);
@@ -356,7 +403,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!visible_) {
         return;
     }
-    AffineTransform transform = parentTransform * getNodeToParentTransform();
+    const AffineTransform transform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {

@@ -14,6 +14,19 @@
 // Actions and schedules belong to the Director's ActionManager and Scheduler;
 // they only advance while the node is running (in the running scene).
 //
+// Transforms are cached. The node-to-parent transform (sine and cosine of
+// the rotation) is computed again only after a setter changed position,
+// anchor, size, scale or rotation; the node-to-world transform (the
+// parent's world transform times this node's own) and its inverse only
+// when this node's or an ancestor's changed, or the node moved to another
+// parent. A node knows that from the stamp its parent's world transform
+// carried when it was computed: every computation takes a new stamp from a
+// process-wide counter, so no two share one and a node made at a freed
+// one's address is never mistaken for it. Asking for a world transform
+// walks up the parents comparing stamps, and multiplies only where
+// something changed. So the geometry fields below are written through the
+// setters only (subclasses included), which is what marks them changed.
+//
 // The engine's folders depend on each other one way, from core through
 // files, render and scene up to the actions, scheduler, input and the
 // Director. Node is the one place where the scene layer reaches up: a node
@@ -109,10 +122,13 @@ public:
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
 
-    /// Transform from this node's space to its parent's.
-    AffineTransform getNodeToParentTransform() const;
-    AffineTransform getNodeToWorldTransform() const;
-    AffineTransform getWorldToNodeTransform() const;
+    /// Transform from this node's space to its parent's (cached).
+    const AffineTransform& getNodeToParentTransform() const;
+    /// From this node's space to the world's, and back (cached). The
+    /// reference is valid until the next geometry change of this node or an
+    /// ancestor.
+    const AffineTransform& getNodeToWorldTransform() const;
+    const AffineTransform& getWorldToNodeTransform() const;
     /// A point of this node's space (origin at the bottom-left of the
     /// content box) in world coordinates, and back.
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -180,6 +196,11 @@ public:
 protected:
     void setDrawOrder(uint64_t order) { drawOrder_ = order; }
 
+    /// Marks the node-to-parent transform (and so every world transform
+    /// below this node) changed.
+    void transformChanged() { toParentDirty_ = true; }
+
+    // Geometry: read freely, write through the setters (see the top).
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -195,6 +216,17 @@ protected:
 
 private:
     void insertChild(Node* child, int z);
+    /// Brings the cached world transform up to date (and its ancestors').
+    void updateWorldTransform() const;
+
+    mutable AffineTransform toParent_;
+    mutable AffineTransform toWorld_;
+    mutable AffineTransform toNode_;
+    mutable uint64_t worldStamp_ = 0;      // 0: never computed
+    mutable uint64_t parentStampSeen_ = 0; // the parent's stamp then
+    mutable const Node* worldParent_ = nullptr;
+    mutable uint64_t inverseStamp_ = 0; // the world stamp toNode_ is of
+    mutable bool toParentDirty_ = true;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;

@@ -21,7 +21,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     Node::init();
-    anchor_ = {0.5f, 0.5f};
+    Node::setAnchorPoint({0.5f, 0.5f});
     sprite_.reset(sprite);
     if (sprite) {
         setContentSize(sprite->getContentSize());

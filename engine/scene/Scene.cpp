@@ -12,7 +12,7 @@ bool Scene::init() {
     if (!Node::init()) {
         return false;
     }
-    anchor_ = {0, 0};
+    Node::setAnchorPoint({0, 0});
     setContentSize(Director::getInstance().getWinSize());
     return true;
 }

@@ -34,7 +34,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
 
 bool Sprite::init() {
     Node::init();
-    anchor_ = {0.5f, 0.5f};
+    Node::setAnchorPoint({0.5f, 0.5f});
     return true;
 }
 
@@ -60,6 +60,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     init();
     texture_.reset(texture);
     missing_ = false;
+    quadStale_ = true;
     setTextureRect(rect);
     return true;
 }
@@ -78,6 +79,7 @@ void Sprite::setTexture(const std::string& filename) {
 void Sprite::setTexture(Texture2D* texture) {
     texture_.reset(texture);
     missing_ = false;
+    quadStale_ = true;
     if (texture) {
         Size s = texture->getContentSize();
         setTextureRect(Rect(0, 0, s.width, s.height));
@@ -86,6 +88,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
+    quadStale_ = true;
     setContentSize(rect.size);
 }
 
@@ -98,28 +101,37 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
-    Vec2 uvs[4];
     Texture2D* tex = texture_.get();
-    if (tex) {
-        Size ts = tex->getContentSize();
-        float u0 = textureRect_.minX() / ts.width;
-        float u1 = textureRect_.maxX() / ts.width;
-        // Texture rows run top-down; the rect's origin is its top-left.
-        float v0 = textureRect_.minY() / ts.height;
-        float v1 = textureRect_.maxY() / ts.height;
-        if (flippedX_) {
-            std::swap(u0, u1);
+    if (quadStale_ || renderer.getId() != quadRenderer_ || !(t == quadTransform_) ||
+        !(contentSize_ == quadSize_) || renderer.getOutputHeight() != quadOutputHeight_) {
+        Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
+        Vec2 uvs[4];
+        if (tex) {
+            Size ts = tex->getContentSize();
+            float u0 = textureRect_.minX() / ts.width;
+            float u1 = textureRect_.maxX() / ts.width;
+            // Texture rows run top-down; the rect's origin is its top-left.
+            float v0 = textureRect_.minY() / ts.height;
+            float v1 = textureRect_.maxY() / ts.height;
+            if (flippedX_) {
+                std::swap(u0, u1);
+            }
+            if (flippedY_) {
+                std::swap(v0, v1);
+            }
+            uvs[0] = {u0, v1};
+            uvs[1] = {u1, v1};
+            uvs[2] = {u0, v0};
+            uvs[3] = {u1, v0};
         }
-        if (flippedY_) {
-            std::swap(v0, v1);
-        }
-        uvs[0] = {u0, v1};
-        uvs[1] = {u1, v1};
-        uvs[2] = {u0, v0};
-        uvs[3] = {u1, v0};
+        renderer.prepareQuad(tex, corners, uvs, quad_);
+        quadTransform_ = t;
+        quadSize_ = contentSize_;
+        quadRenderer_ = renderer.getId();
+        quadOutputHeight_ = renderer.getOutputHeight();
+        quadStale_ = false;
     }
-    renderer.drawQuad(tex, corners, uvs, {color_.r, color_.g, color_.b, opacity_});
+    renderer.drawQuad(tex, quad_, {color_.r, color_.g, color_.b, opacity_});
 }
 
 } // namespace engine

@@ -3,9 +3,15 @@
 //
 // The content size is the texture rectangle's size in points. A sprite made
 // from a missing file logs the file once and draws nothing, with a zero size.
+//
+// The sprite keeps the renderer's command for its quad (Renderer::
+// QuadCommand) with what it was made from (the transform, the size, the
+// texture rectangle and flips, the renderer): a sprite that did not move
+// since the last frame draws with it at once.
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -39,8 +45,14 @@ public:
     virtual void setTextureRect(const Rect& rectInPoints);
     const Rect& getTextureRect() const { return textureRect_; }
 
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedX(bool flipped) {
+        flippedX_ = flipped;
+        quadStale_ = true;
+    }
+    void setFlippedY(bool flipped) {
+        flippedY_ = flipped;
+        quadStale_ = true;
+    }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
@@ -57,6 +69,15 @@ protected:
     bool flippedY_ = false;
     /// A file was asked for but could not be loaded: draw nothing.
     bool missing_ = false;
+
+private:
+    // The last quad command and what it was made from.
+    Renderer::QuadCommand quad_;
+    AffineTransform quadTransform_;
+    Size quadSize_;
+    uint64_t quadRenderer_ = 0; // its id
+    float quadOutputHeight_ = 0;
+    bool quadStale_ = true;
 };
 
 } // namespace engine

@@ -192,6 +192,7 @@ void KeyValueStore::ensureLoadedLocked() {
 }
 
 void KeyValueStore::loadLocked(const std::string& path) {
+    ++changes_;
     entries_.clear();
     if (path != loadedPath_) {
         writeFailureLogged_ = false;
@@ -244,6 +245,7 @@ bool KeyValueStore::setStringForKey(const std::string& key, const std::string& v
         return true;
     }
     entries_[key] = value;
+    ++changes_;
     return writeLocked();
 }
 
@@ -264,9 +266,10 @@ bool KeyValueStore::hasKey(const std::string& key) {
 bool KeyValueStore::deleteValueForKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
-    if (entries_.erase(key) == 0 && !dirty_) {
-        return true;
+    if (entries_.erase(key) == 0) {
+        return dirty_ ? writeLocked() : true;
     }
+    ++changes_;
     return writeLocked();
 }
 
@@ -290,6 +293,18 @@ std::string KeyValueStore::getFilePath() {
 void KeyValueStore::reload() {
     std::lock_guard lock(mutex_);
     loadLocked(currentPathLocked());
+}
+
+uint64_t KeyValueStore::getChangeCount() {
+    std::lock_guard lock(mutex_);
+    // The file in use depends on the writable folder only without a path of
+    // its own; only a change there can make the store load another file.
+    const uint64_t files = FileUtils::getInstance().getGeneration();
+    if (!loaded_ || (explicitPath_.empty() && files != filesGeneration_)) {
+        ensureLoadedLocked();
+        filesGeneration_ = files;
+    }
+    return changes_;
 }
 
 } // namespace engine

@@ -28,6 +28,7 @@
 // loads the file found there. Calls are serialised by a mutex.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -70,6 +71,12 @@ public:
     /// the process would.
     void reload();
 
+    /// A count that grows whenever what the store holds may have changed (a
+    /// set or a removal that changed something, a load, a move to another
+    /// file, including a change of the writable folder it follows): a
+    /// caller that keeps a value it read keeps it while this stays the same.
+    uint64_t getChangeCount();
+
     /// The text the file holds for these entries, and the way back (false
     /// when the text is not a well-formed store file). Exposed for tests and
     /// tools.
@@ -88,6 +95,8 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     bool writeFailureLogged_ = false; // of loadedPath_: one line per file
+    uint64_t changes_ = 0;
+    uint64_t filesGeneration_ = 0; // FileUtils' generation at the last look
     std::map<std::string, std::string> entries_;
 };
 

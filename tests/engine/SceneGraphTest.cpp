@@ -2,6 +2,8 @@
 // to children and what does not, and ownership through the tree.
 #include "HeadlessEngine.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -109,6 +111,24 @@ TEST_F(SceneGraph, ParentOwnsChildrenAndRemovalStopsTheirWork) {
     frames(2);
     EXPECT_EQ(calls, 2) << "cleanup unschedules";
     child->release();
+}
+
+TEST_F(SceneGraph, ANodeMadeWhereAFreedOneWasHasANewSerial) {
+    // Code that remembers a node without keeping it alive (the autoplayer's
+    // "this screen I have seen") must not take a new node at a freed one's
+    // address for the old one.
+    std::vector<uint64_t> serials;
+    std::vector<const void*> addresses;
+    for (int i = 0; i < 50; ++i) {
+        Node* node = Node::create();
+        serials.push_back(node->getSerial());
+        addresses.push_back(node);
+        frames(1); // the pool frees it; the next one may take its place
+    }
+    for (size_t i = 1; i < serials.size(); ++i) {
+        EXPECT_GT(serials[i], serials[i - 1])
+            << "at " << i << ", address " << (addresses[i] == addresses[i - 1] ? "reused" : "new");
+    }
 }
 
 TEST_F(SceneGraph, MissingPictureGivesAnEmptySpriteAndOneLogLine) {

@@ -303,4 +303,36 @@ TEST_F(PhysicsLayerTest, MasslessDynamicBodiesGetUnitMassAndBounce) {
     EXPECT_LT(ball->GetPosition().x, 2.0f);
 }
 
+// Each body is checked once, at the first update after it was made: a
+// massless ball made later, or made after the newest body went, still gets
+// its unit mass; a body given a mass of its own keeps it.
+TEST_F(PhysicsLayerTest, BodiesMadeLaterAreGivenUnitMassOnce) {
+    auto massless = [this] {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2Body* body = layer_->getWorld()->CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.3f;
+        body->CreateFixture(&circle, 0.0f);
+        return body;
+    };
+    layer_->update(1.0f / 60.0f);
+    b2Body* later = massless();
+    layer_->update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(later->GetMass(), 1.0f);
+    b2MassData heavy{5.0f, b2Vec2_zero, 0.0f};
+    later->SetMassData(&heavy);
+    layer_->update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(later->GetMass(), 5.0f) << "checked once, not every update";
+
+    KVPhysicsSprite* newest = addBodySprite();
+    layer_->update(1.0f / 60.0f);
+    newest->removeBody();
+    layer_->update(1.0f / 60.0f); // the newest body seen goes
+    b2Body* afterRemoval = massless();
+    layer_->update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(afterRemoval->GetMass(), 1.0f);
+    EXPECT_FLOAT_EQ(later->GetMass(), 5.0f);
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 #include "progress/SoundDirector.h"
 
 #include "TempDataFolder.h"
+#include "TempFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Trace.h"
+#include "engine/files/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <filesystem>
 #include <vector>
@@ -182,6 +185,35 @@ TEST(SoundDirectorTable, EverySoundHasAnAssetRecipe) {
         ASSERT_FALSE(name.empty()) << sound;
         EXPECT_TRUE(std::filesystem::exists(recipes / (name + ".sh"))) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The switch is kept, and follows every way the store can change under it:
+// a write by another part, a reload from the file, another writable folder.
+TEST_F(SoundDirectorTest, TheKeptSwitchFollowsTheStore) {
+    SoundDirector::setSoundEffectsOn(true);
+    EXPECT_TRUE(SoundDirector::is_sound_effects_enabled());
+    setSwitch(SoundDirector::kEffectsKey, false); // written past the director
+    EXPECT_FALSE(SoundDirector::is_sound_effects_enabled());
+    SoundDirector::playSound(SOUND_COIN, false);
+    EXPECT_TRUE(plays.empty());
+
+    setSwitch(SoundDirector::kEffectsKey, true);
+    EXPECT_TRUE(SoundDirector::is_sound_effects_enabled());
+    storage().deleteValueForKey(SoundDirector::kEffectsKey);
+    EXPECT_FALSE(SoundDirector::is_sound_effects_enabled()) << "absent reads as off";
+
+    plinkzar_test::TempFolder other("plinkzar-sound-other");
+    ASSERT_TRUE(other.ok());
+    engine::KeyValueStore(other.dir() + engine::KeyValueStore::kFileName)
+        .setStringForKey(SoundDirector::kEffectsKey, "true");
+    engine::FileUtils::getInstance().setWritablePath(other.dir());
+    EXPECT_TRUE(SoundDirector::is_sound_effects_enabled()) << "the other folder's store";
+    SoundDirector::playSound(SOUND_COIN, false);
+    EXPECT_EQ(plays.size(), 1u);
 }
 
 } // namespace
