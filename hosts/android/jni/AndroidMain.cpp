@@ -18,16 +18,12 @@
 // themselves are the activity's (the bridge's default, through JNI), never
 // the desktop's stand-ins.
 #include "CommandLine.h"
-#include "DemoScene.h"
 #include "DesktopHost.h"
-#include "app/DevOverlays.h"
-#include "app/GameApplication.h"
+#include "HostApplication.h"
 #include "engine/core/Log.h"
-#include "platform/desktop/HostReports.h"
 
 #include <SDL.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,26 +86,13 @@ extern "C" int SDL_main(int argc, char* argv[]) {
         engine::log("plinkzar: %s", error.c_str());
         return refused;
     }
-    std::unique_ptr<engine::ApplicationDelegate> app;
-    plinkzar::GameApplication* game = nullptr;
-    if (options.demo) {
-        app = std::make_unique<desktop::DemoApp>();
-    } else {
-        auto made = std::make_unique<plinkzar::GameApplication>(
-            plinkzar::GameApplication::Options{options.autoplay, options.dev});
-        game = made.get();
-        app = std::move(made);
-    }
+    desktop::HostApplication app(options);
     desktop::DesktopHost host(options, std::move(script));
-    host.setSurfaceAttributes(app->getSurfaceAttributes());
+    host.setSurfaceAttributes(app.delegate().getSurfaceAttributes());
     if (!host.start(error)) {
         engine::log("plinkzar: %s", error.c_str());
         return 1;
     }
-    if (game && options.autoplay) {
-        host.setFrameHook([game](int64_t) { game->autoplayFrame(); });
-    }
-    host.setHostReportHandler(plinkzar::platform::desktop::handleHostReport);
-    host.setOverlayHandler(plinkzar::DevOverlays::handle);
-    return host.run(*app);
+    app.attachTo(host);
+    return host.run(app.delegate());
 }
