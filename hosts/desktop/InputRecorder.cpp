@@ -1,7 +1,6 @@
 #include "InputRecorder.h"
 
-#include "NumberText.h"
-
+#include "engine/core/NumberText.h"
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
@@ -38,7 +37,7 @@ std::string InputRecorder::exactFraction(float value, int size) {
     // A double quotient is within an ulp of a double of value / size; times
     // size it lies far closer to value than half a float's ulp, so it
     // rounds back to value.
-    return NumberText::shortest(std::clamp(static_cast<double>(value) / size, 0.0, 1.0));
+    return engine::NumberText::shortest(std::clamp(static_cast<double>(value) / size, 0.0, 1.0));
 }
 
 void InputRecorder::line(const std::string& text) {

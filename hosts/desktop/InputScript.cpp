@@ -1,8 +1,8 @@
 #include "InputScript.h"
 
 #include "CommandLine.h"
-#include "NumberText.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/input/EventListener.h"
 #include "platform/desktop/HostReports.h"
 
@@ -31,8 +31,8 @@ bool wholeNumber(const std::string& word, int64_t& value) {
 bool fraction(const std::string& word, double& value) {
     const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
     const char* end = word.data() + word.size();
-    return NumberText::read(begin, end, value) && std::isfinite(value) && value >= 0.0 &&
-           value <= 1.0;
+    return engine::NumberText::read(begin, end, value) == end && std::isfinite(value) &&
+           value >= 0.0 && value <= 1.0;
 }
 
 // The words of a line without its comment.
