@@ -25,10 +25,17 @@ HostApplication::HostApplication(const HostOptions& options) : autoplay_(options
 
 HostApplication::~HostApplication() = default;
 
+std::function<void(int64_t)> HostApplication::frameHook() const {
+    if (game_ == nullptr || !autoplay_) {
+        return {};
+    }
+    plinkzar::GameApplication* game = game_;
+    return [game](int64_t) { game->autoplayFrame(); };
+}
+
 void HostApplication::attachTo(DesktopHost& host) {
-    if (game_ != nullptr && autoplay_) {
-        plinkzar::GameApplication* game = game_;
-        host.setFrameHook([game](int64_t) { game->autoplayFrame(); });
+    if (auto hook = frameHook()) {
+        host.setFrameHook(std::move(hook));
     }
     host.setHostReportHandler(plinkzar::platform::desktop::handleHostReport);
     host.setOverlayHandler(plinkzar::DevOverlays::handle);

@@ -1,15 +1,16 @@
 // plinkzar in a web page: the desktop's command line, which the page builds
 // from the screen and its address (see page.js), and the same application
-// as the desktop's executable (GameApplication, with --autoplay and --dev).
+// as the desktop's executable (HostApplication: the game with --autoplay
+// and --dev).
 //
 // Options of the browser alone, taken out before the rest is parsed:
 //   --software   draw with the software renderer even where WebGL exists
 //   --speed N    N game frames per 1/60 s (1 to 8; tests fast-forward)
 #include "CommandLine.h"
+#include "HostApplication.h"
 #include "WebHost.h"
 
 #include "app/DevOverlays.h"
-#include "app/GameApplication.h"
 #include "app/KelvoDirector.h"
 #include "platform/desktop/HostReports.h"
 #include "platform/web/WebPlatform.h"
@@ -118,10 +119,9 @@ int main(int argc, char** argv) {
     const desktop::HostOptions& options = *parsed.options;
     // Everything lives as long as the page: the browser runs the frames
     // after main has returned.
-    static auto* app = new plinkzar::GameApplication(
-        plinkzar::GameApplication::Options{options.autoplay, options.dev});
+    static auto* app = new desktop::HostApplication(options);
     static auto* host = new web::WebHost(options, page);
-    host->setSurfaceAttributes(app->getSurfaceAttributes());
+    host->setSurfaceAttributes(app->delegate().getSurfaceAttributes());
     if (!host->start(error)) {
         std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
         plinkzar_started("", 0, error.c_str());
@@ -129,10 +129,8 @@ int main(int argc, char** argv) {
     }
     plinkzar::platform::web::WebPlatform::install();
     host->setEndHook([] { plinkzar::platform::web::WebPlatform::uninstall(); });
-    if (options.autoplay) {
-        host->setFrameHook([](int64_t) { app->autoplayFrame(); });
-    }
-    if (!host->run(*app)) {
+    host->setFrameHook(app->frameHook());
+    if (!host->run(app->delegate())) {
         plinkzar_started("", 0, "the launch failed");
         return 1;
     }
