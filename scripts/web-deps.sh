@@ -13,6 +13,10 @@
 # Everything is cached: a library is rebuilt only when its source version or
 # this script changes (DEPS_DIR/stamps). Nothing is downloaded from anywhere
 # else: emscripten's own ports are never asked for.
+#
+# Exit status 3 means the archive could not give a source package (no
+# network, a mirror without sources): the sources are unavailable, which the
+# callers tell apart from a library that does not build (status 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 deps="${1:-$root/build/web/deps}"
@@ -58,7 +62,10 @@ apt_update() {
     local marker="$apt_dir/updated"
     if [[ -z "$(find "$marker" -mmin -1440 2>/dev/null)" ]]; then
         echo "web-deps: reading the source index" >&2
-        apt-get "${apt_opts[@]}" update >&2
+        apt-get "${apt_opts[@]}" update >&2 || {
+            echo "web-deps: the source index could not be read" >&2
+            exit 3
+        }
         touch "$marker"
     fi
 }
@@ -177,7 +184,7 @@ for pkg in "${packages[@]}"; do
         chain="$chain:$(sed -n 1p "$stamp_file")"
         continue
     fi
-    src=$(fetch_source "$pkg")
+    src=$(fetch_source "$pkg") || exit 3
     ver="${src##*/}"
     echo "web-deps: building $ver"
     build_one "$pkg" "$src"

@@ -419,6 +419,14 @@ def main():
     SITE = os.path.abspath(known.site)
     OUT = os.path.abspath(known.out) if known.out else tempfile.mkdtemp()
     DESKTOP = known.desktop
+    # web-build.sh leaves this note when the libraries' Debian sources could
+    # not be fetched: there is no page to test, which is a skip (77), not a
+    # pass.
+    unavailable = os.path.join(SITE, os.pardir, os.pardir, "UNAVAILABLE")
+    if os.path.exists(unavailable):
+        with open(unavailable) as note:
+            print("browser test skipped:", note.read().strip())
+        return 77
     os.makedirs(OUT, exist_ok=True)
     result = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False).result
     return 0 if result.wasSuccessful() else 1
