@@ -6,8 +6,8 @@ runs on Chromium's software rasteriser, so a phone's GPU does better).
 Prints the page's download size (every file the page fetches on a phone,
 as served and gzipped), the time from navigation to the first drawn frame,
 and the time the game takes per frame (simulation, drawing and presenting)
-in a busy round: the autoplayer plays on a phone-sized page for N seconds,
-with WebGL and with the software renderer.
+in a busy round: the autoplayer plays a round on a phone-sized page for N
+seconds from its start, with WebGL and with the software renderer.
 """
 
 import argparse
@@ -69,18 +69,22 @@ def main():
     for software in (0, 1):
         page = GamePage(site, phone=True)
         try:
-            page.open(seed=7, autoplay=1, software=software)
+            page.open(seed=7, autoplay=1, software=software, trace=1)
             page.wait_first_frame()
+            # From the round's start: the cover and the menu are not the
+            # busy part.
+            page.wait_event("game_start", timeout=30)
+            drawn0, frame0 = page.state("framesDrawn"), page.state("lastFrame")
             time.sleep(args.seconds)
-            ms = page.frame_ms()[-1200:]
-            drawn = page.state("framesDrawn")
-            frames = page.state("lastFrame")
+            drawn = page.state("framesDrawn") - drawn0
+            frames = page.state("lastFrame") - frame0
+            ms = page.frame_ms()[-drawn:]
             accelerated = page.state("accelerated")
             frame = page.state("frame")
         finally:
             page.close()
-        print("busy round, %s, %dx%d frame, last %d frames: mean %.2f ms, p95 %.2f ms, "
-              "max %.2f ms; %d game frames in %.0f s (%.1f a second), %d drawn"
+        print("busy round, %s, %dx%d frame, %d frames from the round's start: mean %.2f ms, "
+              "p95 %.2f ms, max %.2f ms; %d game frames in %.0f s (%.1f a second), %d drawn"
               % ("WebGL (software rasteriser)" if accelerated else "software renderer",
                  frame["w"], frame["h"], len(ms), statistics.mean(ms), percentile(ms, 95), max(ms),
                  frames, args.seconds, frames / args.seconds, drawn))

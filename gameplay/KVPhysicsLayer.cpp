@@ -3,8 +3,8 @@
 #include "gameplay/KVPhysicsSprite.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace plinkzar {
 
@@ -17,9 +17,14 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // Equal to the bit, signed zeros apart: a value set again unchanged leaves
-// everything as it was.
+// everything as it was. (Compared by memcpy, not std::bit_cast: the browser
+// build's C++ library has no bit_cast.)
 bool same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    uint32_t x = 0;
+    uint32_t y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 bool same(b2Vec2 a, b2Vec2 b) {
     return same(a.x, b.x) && same(a.y, b.y);

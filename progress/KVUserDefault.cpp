@@ -1,15 +1,11 @@
 #include "progress/KVUserDefault.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/KVEncryption.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <charconv>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 
 namespace plinkzar {
 
@@ -45,17 +41,7 @@ std::string KVUserDefault::textOfInteger(int value) {
 std::string KVUserDefault::textOfFloat(float value) {
     // Fixed notation with six decimals, as "%f" writes it, but independent of
     // the process locale.
-    char buffer[64];
-#if defined(__EMSCRIPTEN__)
-    // The browser's C++ library has no floating-point to_chars; its C
-    // library has only the "C" locale, so "%f" writes the same text.
-    int n = std::snprintf(buffer, sizeof buffer, "%.6f", double(value));
-    return std::string(buffer, n > 0 ? std::min<size_t>(n, sizeof buffer - 1) : 0);
-#else
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
-#endif
+    return engine::NumberText::fixed(double(value), 6);
 }
 
 bool KVUserDefault::boolOfText(const std::string& text) {
@@ -100,24 +86,9 @@ float KVUserDefault::floatOfText(const std::string& text) {
         ++i;
     }
     float value = 0;
-#if defined(__EMSCRIPTEN__)
-    // As above: strtof in the "C" locale, the browser's only one.
-    if (i < text.size() && (text[i] == '-' || std::isdigit(static_cast<unsigned char>(text[i])) ||
-                            text[i] == '.' || std::isalpha(static_cast<unsigned char>(text[i])))) {
-        std::string rest = text.substr(i);
-        char* end = nullptr;
-        errno = 0;
-        value = std::strtof(rest.c_str(), &end);
-        if (end == rest.c_str() || errno == ERANGE) {
-            return 0;
-        }
-    }
-#else
-    auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (result.ec != std::errc()) {
+    if (engine::NumberText::read(text.data() + i, text.data() + text.size(), value) == nullptr) {
         return 0;
     }
-#endif
     return value;
 }
 

@@ -13,13 +13,17 @@
 # Everything is cached: a library is rebuilt only when its source version or
 # this script changes (DEPS_DIR/stamps). Nothing is downloaded from anywhere
 # else: emscripten's own ports are never asked for.
+#
+# Exit status 3 means the archive could not give a source package (no
+# network, a mirror without sources): the sources are unavailable, which the
+# callers tell apart from a library that does not build (status 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 deps="${1:-$root/build/web/deps}"
 mkdir -p "$deps"
 deps="$(cd "$deps" && pwd)"
 prefix="$deps/prefix"
-jobs="${WEB_JOBS:-8}"
+jobs="${WEB_JOBS:-$(nproc)}"
 
 # Debian's em++ runs its optimiser's helpers with the machine's node, which
 # must find Debian's node modules (acorn and friends).
@@ -51,14 +55,17 @@ apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/p
           -o APT::Sandbox::User="$(id -un)" -qq)
 
 script_sum="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)"
-mkdir -p "$deps/src" "$deps/stamps" "$deps/logs"
+mkdir -p "$deps/src" "$deps/obj" "$deps/stamps" "$deps/logs"
 
 # The source index is read again when it is more than a day old.
 apt_update() {
     local marker="$apt_dir/updated"
     if [[ -z "$(find "$marker" -mmin -1440 2>/dev/null)" ]]; then
         echo "web-deps: reading the source index" >&2
-        apt-get "${apt_opts[@]}" update >&2
+        apt-get "${apt_opts[@]}" update >&2 || {
+            echo "web-deps: the source index could not be read" >&2
+            exit 3
+        }
         touch "$marker"
     fi
 }
@@ -177,7 +184,7 @@ for pkg in "${packages[@]}"; do
         chain="$chain:$(sed -n 1p "$stamp_file")"
         continue
     fi
-    src=$(fetch_source "$pkg")
+    src=$(fetch_source "$pkg") || exit 3
     ver="${src##*/}"
     echo "web-deps: building $ver"
     build_one "$pkg" "$src"

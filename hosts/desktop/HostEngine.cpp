@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -41,6 +42,15 @@ bool HostEngine::startServices(const HostOptions& options, const std::string& de
         return false;
     }
     return true;
+}
+
+void HostEngine::applySurfaceAttributes(const engine::SurfaceAttributes& attributes) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
 }
 
 SDL_Renderer* HostEngine::makeWindowRenderer(SDL_Window* window, unsigned acceleratedFlags,

@@ -18,6 +18,7 @@ struct SDL_Window;
 
 namespace engine {
 class Renderer;
+struct SurfaceAttributes;
 } // namespace engine
 
 namespace desktop {
@@ -32,6 +33,9 @@ public:
     /// with a message when the trace cannot be written or the fonts fail.
     static bool startServices(const HostOptions& options, const std::string& defaultAssets,
                               const std::string& defaultData, std::string& error);
+    /// Asks SDL for the drawing surface the application wants (bits per
+    /// channel, depth and stencil); before the window is made.
+    static void applySurfaceAttributes(const engine::SurfaceAttributes& attributes);
     /// A renderer for a window: with `acceleratedFlags` (SDL_RendererFlags;
     /// 0 asks for none) where the platform has one, else SDL's software
     /// renderer; blending on, smooth scaling. Null with a message when

@@ -1,5 +1,7 @@
 #include "HostWindow.h"
 
+#include "HostEngine.h"
+
 #include "engine/input/EventListener.h"
 
 #include <SDL.h>
@@ -119,12 +121,7 @@ bool HostWindow::open(int frameW, int frameH, const engine::SurfaceAttributes& s
         shownW = std::max(1, static_cast<int>(frameW * scale));
         shownH = std::max(1, static_cast<int>(frameH * scale));
     }
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencil);
+    HostEngine::applySurfaceAttributes(surface);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownW,
                                shownH, flags);
     if (!window_) {

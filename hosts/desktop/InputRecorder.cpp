@@ -1,24 +1,13 @@
 #include "InputRecorder.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 namespace desktop {
-
-namespace {
-
-// The shortest text that reads back as f.
-std::string shortest(double f) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, f);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-} // namespace
 
 InputRecorder::~InputRecorder() {
     if (file_) {
@@ -48,7 +37,7 @@ std::string InputRecorder::exactFraction(float value, int size) {
     // A double quotient is within an ulp of a double of value / size; times
     // size it lies far closer to value than half a float's ulp, so it
     // rounds back to value.
-    return shortest(std::clamp(static_cast<double>(value) / size, 0.0, 1.0));
+    return engine::NumberText::shortest(std::clamp(static_cast<double>(value) / size, 0.0, 1.0));
 }
 
 void InputRecorder::line(const std::string& text) {

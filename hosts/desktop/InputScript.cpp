@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/input/EventListener.h"
 #include "platform/desktop/HostReports.h"
 
@@ -30,8 +31,7 @@ bool wholeNumber(const std::string& word, int64_t& value) {
 bool fraction(const std::string& word, double& value) {
     const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
     const char* end = word.data() + word.size();
-    auto [ptr, error] = std::from_chars(begin, end, value);
-    return begin != end && error == std::errc() && ptr == end && std::isfinite(value) &&
+    return engine::NumberText::read(begin, end, value) == end && std::isfinite(value) &&
            value >= 0.0 && value <= 1.0;
 }
 

@@ -1,14 +1,10 @@
 // plinkzar: the game on a computer, in a window or headless.
 #include "CommandLine.h"
-#include "DemoScene.h"
 #include "DesktopHost.h"
-#include "app/DevOverlays.h"
-#include "app/GameApplication.h"
+#include "HostApplication.h"
 #include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/HostReports.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,19 +42,9 @@ int main(int argc, char** argv) {
         return refused;
     }
 
-    std::unique_ptr<engine::ApplicationDelegate> app;
-    plinkzar::GameApplication* game = nullptr;
-    if (options.demo) {
-        app = std::make_unique<desktop::DemoApp>();
-    } else {
-        auto made = std::make_unique<plinkzar::GameApplication>(
-            plinkzar::GameApplication::Options{options.autoplay, options.dev});
-        game = made.get();
-        app = std::move(made);
-    }
-
+    desktop::HostApplication app(options);
     desktop::DesktopHost host(options, std::move(script));
-    host.setSurfaceAttributes(app->getSurfaceAttributes());
+    host.setSurfaceAttributes(app.delegate().getSurfaceAttributes());
     if (!host.start(error)) {
         std::fprintf(stderr, "plinkzar: %s\n", error.c_str());
         return 1;
@@ -69,12 +55,8 @@ int main(int argc, char** argv) {
     platformOptions.window = !options.headless;
     plinkzar::platform::desktop::DesktopPlatform::install(platformOptions);
 
-    if (game && options.autoplay) {
-        host.setFrameHook([game](int64_t) { game->autoplayFrame(); });
-    }
-    host.setHostReportHandler(plinkzar::platform::desktop::handleHostReport);
-    host.setOverlayHandler(plinkzar::DevOverlays::handle);
-    int code = host.run(*app);
+    app.attachTo(host);
+    int code = host.run(app.delegate());
     plinkzar::platform::desktop::DesktopPlatform::uninstall();
     return code;
 }

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -33,6 +34,9 @@ EM_JS(void, plinkzar_trace_line, (const char* line), {
 EM_JS(void, plinkzar_frame_drawn, (double frame, double ms, int accelerated), {
     if (Module.plinkzar) Module.plinkzar.frameDrawn(frame, ms, accelerated !== 0);
 });
+EM_JS(void, plinkzar_ended, (), {
+    if (Module.plinkzar) Module.plinkzar.ended();
+});
 // clang-format on
 
 void traceToPage(const std::string& line) {
@@ -43,11 +47,24 @@ void animationFrameCallback(void* host) {
     static_cast<web::WebHost*>(host)->animationFrame();
 }
 
+EM_BOOL visibilityCallback(int, const EmscriptenVisibilityChangeEvent* event, void* host) {
+    static_cast<web::WebHost*>(host)->visibilityChanged(event->hidden != 0);
+    return EM_FALSE;
+}
+
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void plinkzar_back() {
-    if (g_host != nullptr) {
+    if (g_host != nullptr && g_host->isRunning()) {
         g_host->queueBack();
+    }
+}
+
+// The page changes the fast-forward while the game runs (tests slow down
+// for what must be seen or pressed in time).
+extern "C" EMSCRIPTEN_KEEPALIVE void plinkzar_set_speed(int speed) {
+    if (g_host != nullptr) {
+        g_host->setSpeed(speed);
     }
 }
 
@@ -57,13 +74,17 @@ WebHost* WebHost::get() {
     return g_host;
 }
 
-WebHost::WebHost(desktop::HostOptions options, bool softwareOnly)
-    : options_(std::move(options)), softwareOnly_(softwareOnly) {
+WebHost::WebHost(desktop::HostOptions options, PageOptions page)
+    : options_(std::move(options)), page_(page) {
+    setSpeed(page_.speed);
     g_host = this;
 }
 
 WebHost::~WebHost() {
-    emscripten_cancel_main_loop();
+    if (running_) {
+        emscripten_cancel_main_loop();
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     engine::Trace::setObserver(nullptr);
     SDL_Surface* noSurface = nullptr;
     desktop::HostEngine::shutdown(renderer_, sdlRenderer_, noSurface, window_);
@@ -85,6 +106,7 @@ bool WebHost::start(std::string& error) {
         error = std::string("cannot start the canvas: ") + SDL_GetError();
         return false;
     }
+    desktop::HostEngine::applySurfaceAttributes(surfaceAttributes_);
     window_ = SDL_CreateWindow("Plinkzar", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                options_.width, options_.height, SDL_WINDOW_SHOWN);
     if (!window_) {
@@ -93,7 +115,8 @@ bool WebHost::start(std::string& error) {
     }
     // WebGL where the browser has it; SDL's software renderer (drawn into
     // a 2D canvas) where it has not, which draws the same frames.
-    unsigned flags = softwareOnly_ ? 0u : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    unsigned flags =
+        page_.softwareOnly ? 0u : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     sdlRenderer_ = desktop::HostEngine::makeWindowRenderer(window_, flags, accelerated_, error);
     if (!sdlRenderer_) {
         return false;
@@ -101,6 +124,11 @@ bool WebHost::start(std::string& error) {
     renderer_ =
         std::make_unique<engine::Renderer>(sdlRenderer_, static_cast<float>(options_.height));
     desktop::HostEngine::attachView(options_, renderer_.get(), false);
+    // Making the WebGL renderer hides and shows the canvas's window once;
+    // that is no trip to the background. The page's own visibility is.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, visibilityCallback);
     return true;
 }
 
@@ -113,17 +141,53 @@ bool WebHost::run(engine::ApplicationDelegate& delegate) {
     }
     lastTime_ = emscripten_get_now();
     owed_ = kFrameMs; // the first animation frame runs a game frame
+    running_ = true;
     emscripten_set_main_loop_arg(animationFrameCallback, this, 0, 0);
     return true;
 }
 
+void WebHost::setSpeed(int speed) {
+    page_.speed = std::clamp(speed, 1, kMaxSpeed);
+}
+
+void WebHost::finish() {
+    emscripten_cancel_main_loop();
+    running_ = false;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    engine::Director::getInstance().reset();
+    engine::Application::getInstance().setDelegate(nullptr);
+    if (endHook_) {
+        endHook_();
+    }
+    engine::Trace::setObserver(nullptr);
+    SDL_Surface* noSurface = nullptr;
+    desktop::HostEngine::shutdown(renderer_, sdlRenderer_, noSurface, window_);
+    plinkzar_ended();
+}
+
 void WebHost::touch(desktop::HostEngine::TouchPhase phase, float x, float y) {
+    if (engine::Application::getInstance().isInBackground()) {
+        return; // an app in the background gets no touches
+    }
     // SDL's y runs down the canvas; the engine's up.
     desktop::HostEngine::touch(phase, x, static_cast<float>(options_.height) - y);
 }
 
-void WebHost::handleEvent(const SDL_Event& e) {
+void WebHost::visibilityChanged(bool hidden) {
     auto& app = engine::Application::getInstance();
+    if (!running_ || hidden == app.isInBackground()) {
+        return;
+    }
+    if (hidden) {
+        app.didEnterBackground();
+    } else {
+        app.willEnterForeground();
+        lastTime_ = emscripten_get_now(); // no catching up on the time away
+        owed_ = 0;
+    }
+}
+
+void WebHost::handleEvent(const SDL_Event& e) {
     const float w = static_cast<float>(options_.width);
     const float h = static_cast<float>(options_.height);
     switch (e.type) {
@@ -169,15 +233,6 @@ void WebHost::handleEvent(const SDL_Event& e) {
             backQueued_ = true;
         }
         break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-            app.didEnterBackground();
-        } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
-            app.willEnterForeground();
-            lastTime_ = emscripten_get_now(); // no catching up on the time away
-            owed_ = 0;
-        }
-        break;
     default:
         break;
     }
@@ -192,8 +247,11 @@ void WebHost::runGameFrame() {
     }
     if (backQueued_) {
         backQueued_ = false;
-        engine::Trace::event("key_released", {{"key", "back"}});
-        director.getEventDispatcher().dispatchKeyReleased(engine::EventListenerKeyboard::kKeyBack);
+        if (!engine::Application::getInstance().isInBackground()) {
+            engine::Trace::event("key_released", {{"key", "back"}});
+            director.getEventDispatcher().dispatchKeyReleased(
+                engine::EventListenerKeyboard::kKeyBack);
+        }
     }
     if (frameHook_) {
         frameHook_(frame_);
@@ -213,15 +271,17 @@ void WebHost::animationFrame() {
     int steps = 0;
     double started = emscripten_get_now();
     bool last = false;
-    while (owed_ >= kFrameMs - kEarlyMs && steps < kMaxCatchUp && !last) {
-        runGameFrame();
+    while (owed_ >= kFrameMs - kEarlyMs && steps < kMaxCatchUp && !last && !director.isEnding()) {
+        for (int i = 0; i < page_.speed && !last && !director.isEnding(); ++i) {
+            runGameFrame();
+            last = options_.frames > 0 && frame_ >= options_.frames;
+        }
         owed_ -= kFrameMs;
         ++steps;
-        last = options_.frames > 0 && frame_ >= options_.frames;
     }
     owed_ = std::clamp(owed_, -kEarlyMs, kFrameMs);
     if (director.isEnding()) {
-        emscripten_cancel_main_loop();
+        finish();
         return;
     }
     if (!director.isAnimating()) {
@@ -234,6 +294,7 @@ void WebHost::animationFrame() {
                          accelerated_ ? 1 : 0);
     if (last) {
         emscripten_cancel_main_loop(); // the last frame stays on the canvas
+        running_ = false;
     }
 }
 

@@ -2,9 +2,10 @@
 // the asset class that fits it, builds the game's command line from the
 // address, loads the asset packages and the game, and answers what the game
 // asks of the page (the first frame, the trace and frame times for tests,
-// the back gesture). Address options: size=WxH, seed=N, trace=1,
-// autoplay=1, dev=1 (the field alone), software=1 (no WebGL), frames=N
-// (stop after N frames).
+// the back gesture, the game's end). Address options: size=WxH, seed=N,
+// trace=1, autoplay=1, dev=1 (the development scene), software=1 (no
+// WebGL), frames=N (stop after N frames), speed=N (N game frames per
+// 1/60 s, up to 8: tests fast-forward).
 (function () {
   "use strict";
   var query = new URLSearchParams(window.location.search);
@@ -54,6 +55,7 @@
   if (query.get("software") === "1") args.push("--software");
   // Tests: stop after this many frames, leaving the last one on screen.
   if (/^[1-9]\d*$/.test(query.get("frames") || "")) args.push("--frames", query.get("frames"));
+  if (/^[1-8]$/.test(query.get("speed") || "")) args.push("--speed", query.get("speed"));
 
   // What the game reports, and what the tests read.
   var page = {
@@ -67,6 +69,7 @@
     frameMs: [],
     saves: 0,
     error: null,
+    finished: false,
     traceLine: function (line) {
       page.trace.push(line);
     },
@@ -75,7 +78,7 @@
       page.lastFrame = gameFrame;
       page.accelerated = accelerated;
       page.frameMs.push(ms);
-      if (page.frameMs.length > 1200) page.frameMs.splice(0, 600);
+      if (page.frameMs.length > 7200) page.frameMs.splice(0, 3600); // two minutes
       if (page.firstFrameMs === null) {
         page.firstFrameMs = performance.now();
         cover.classList.add("gone");
@@ -91,8 +94,31 @@
     saved: function (ok) {
       if (ok) page.saves++;
     },
+    // The game ended itself (the back key on the main menu). A page cannot
+    // close itself: the cover comes back with a way to play again, and the
+    // next back gesture leaves the page as the browser would.
+    ended: function () {
+      page.finished = true;
+      if (Module.plinkzarSave) Module.plinkzarSave();
+      // The page's own history entry for the game goes: one back leaves.
+      if (history.state && history.state.plinkzar) history.back();
+      cover.classList.remove("gone");
+      status.textContent = "Tap to play again";
+      cover.addEventListener("click", function () {
+        window.location.reload();
+      });
+    },
     storedInt: function (key, fallback) {
       return Module.ccall("plinkzar_stored_int", "number", ["string", "number"], [key, fallback]);
+    },
+    // Game frames per 1/60 s from now on (1 to 8), as the address's speed.
+    setSpeed: function (speed) {
+      Module.ccall("plinkzar_set_speed", null, ["number"], [speed]);
+    },
+    // A line the desktop's input script would give the host: "host ..."
+    // or "overlay NAME" (see main.cpp). True when it was understood.
+    hostCommand: function (line) {
+      return Module.ccall("plinkzar_host_command", "number", ["string"], [line]) === 1;
     },
   };
   function fail(message) {
@@ -125,6 +151,7 @@
   // going back from it is the back key, and the entry is put back.
   history.pushState({plinkzar: true}, "");
   window.addEventListener("popstate", function () {
+    if (page.finished) return; // the game is over: this back leaves the page
     if (Module._plinkzar_back) Module._plinkzar_back();
     history.pushState({plinkzar: true}, "");
   });

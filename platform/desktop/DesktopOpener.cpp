@@ -3,14 +3,20 @@
 #include "engine/core/Log.h"
 
 #include <cstdlib>
+#include <unistd.h>
+
+// A phone's library carries these stand-ins too (the shared host pieces link
+// them) but never opens a page through them: the host activity does. Its C
+// library has no posix_spawn before Android 9, so there nothing is started.
+#ifndef __ANDROID__
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
+#endif
 
 namespace plinkzar::platform::desktop {
 
@@ -68,6 +74,10 @@ std::string DesktopOpener::findProgram(const std::string& name) {
 }
 
 bool DesktopOpener::launch(const std::string& target) {
+#ifdef __ANDROID__
+    engine::log("Desktop: no browser program on a phone to open %s", target.c_str());
+    return false;
+#else
     std::string program = findProgram("xdg-open");
     if (program.empty()) {
         engine::log("Desktop: no xdg-open to open %s", target.c_str());
@@ -91,6 +101,7 @@ bool DesktopOpener::launch(const std::string& target) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 } // namespace plinkzar::platform::desktop

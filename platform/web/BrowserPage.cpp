@@ -34,7 +34,11 @@ EM_JS(void, plinkzar_share_picture, (const char* path, const char* text, const c
     var file = null;
     try { file = new File([blob], fileName, {type: "image/png"}); } catch (e) {}
     var data = file ? {files: [file], text: shareText} : null;
+    var note = function(how) {
+        if (Module.plinkzar) Module.plinkzar.lastShare = {how: how, name: fileName, text: shareText, bytes: bytes.length};
+    };
     if (data && navigator.share && navigator.canShare && navigator.canShare(data)) {
+        note("sheet");
         navigator.share(data).then(function() { finish(true); }, function() { finish(false); });
         return;
     }
@@ -45,7 +49,7 @@ EM_JS(void, plinkzar_share_picture, (const char* path, const char* text, const c
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
-    if (Module.plinkzar) Module.plinkzar.lastShare = {text: shareText, bytes: bytes.length};
+    note("download");
     setTimeout(function() { finish(true); }, 0);
 });
 // clang-format on
@@ -70,7 +74,10 @@ bool BrowserPage::openInNewTab(const std::string& url) {
 }
 
 void BrowserPage::sharePicture(const std::string& path, const std::string& text) {
-    plinkzar_share_picture(path.c_str(), text.c_str(), kDownloadName);
+    // The file keeps its own name ("snapshot.png") in the sheet and the download.
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    plinkzar_share_picture(path.c_str(), text.c_str(), name.empty() ? kFallbackName : name.c_str());
 }
 
 } // namespace plinkzar::platform::web

@@ -21,10 +21,11 @@ class BrowserPage {
 public:
     /// True if a new tab was asked for (a pop-up blocker may still refuse it).
     static bool openInNewTab(const std::string& url);
-    /// Offers the PNG at `path` with `text`; the end is reported later.
+    /// Offers the PNG at `path` with `text`, under the file's own name;
+    /// the end is reported later.
     static void sharePicture(const std::string& path, const std::string& text);
-    /// File name the download is saved under.
-    static constexpr const char* kDownloadName = "plinkzar-score.png";
+    /// The name offered when the path names no file.
+    static constexpr const char* kFallbackName = "snapshot.png";
 };
 
 } // namespace plinkzar::platform::web

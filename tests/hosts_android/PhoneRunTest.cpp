@@ -1,204 +1,119 @@
-// The game's library as a phone runs it, in a plain Java VM: the host
-// activity (on the stand-ins of standins/) loads libplinkzar.so from the
-// build tree with System.loadLibrary, SDL's part of the activity runs the
-// library's SDL_main on its own thread with a headless command line and
-// scripted touches, and the activity's UI thread answers the host calls as
-// a phone's services would: a rewarded video watched to the end, a share
-// sheet closed as sent. Its reports reach the game through the activity's
-// real native methods. One run per test process; the cases check what it
-// left: the trace and the data folder. PLINKZAR_PHONE_TRACE=FILE keeps a
-// copy of the trace.
-#include "EmbeddedJvm.h"
-#include "TempFolder.h"
+// The game's library played through a round on a phone's activity (see
+// PhoneRun.h): a share from the main menu first, its sheet closed as sent,
+// then a round with the continue video watched on the UI thread, and the
+// reports made before the game even runs.
+#include "PhoneRun.h"
 
+#include "app/Game.h"
 #include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/KVUserDefault.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dlfcn.h>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
-#include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 using namespace plinkzar;
+using plinkzar_test::PhoneRun;
 
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
-// Headless frames cost microseconds while a report crosses from the UI
-// thread in a millisecond or so (more on a busy machine): the run goes on
-// long after its last scripted touch, so that every report has come.
+// Headless frames cost microseconds; the run goes on long after the round's
+// last scripted touch, through a second game over.
 constexpr int kFrames = 600000;
+// The best score stored before the run: the share's picture and text show it.
+constexpr int kStoredBest = 42;
+// The input script's frames of the share (phone_round.input).
+constexpr long kShareTap = 170;
+constexpr long kLastTapDuringTheShare = 185;
 
-// SDL's nativeRunMain as libSDL2 implements it on a phone: the main library
-// is opened by its path (or, failing that, its name), the main function
-// looked up in it and run with "app_process" and the activity's arguments.
-jint JNICALL runMain(JNIEnv* env, jclass, jstring library, jstring function, jobject arguments) {
-    std::string libraryPath = engine::JniHelper::toString(env, library);
-    std::string functionName = engine::JniHelper::toString(env, function);
-    void* handle = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (handle == nullptr) {
-        std::string name = libraryPath.substr(libraryPath.rfind('/') + 1);
-        handle = dlopen(name.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    }
-    if (handle == nullptr) {
-        ADD_FAILURE() << "cannot open " << libraryPath << ": " << dlerror();
-        return -1;
-    }
-    using MainFunction = int (*)(int, char**);
-    auto main = reinterpret_cast<MainFunction>(dlsym(handle, functionName.c_str()));
-    if (main == nullptr) {
-        ADD_FAILURE() << "no " << functionName << " in " << libraryPath;
-        return -1;
-    }
-    std::vector<std::string> args{"app_process"};
-    auto array = static_cast<jobjectArray>(arguments);
-    for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
-        auto arg = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-        if (env->ExceptionCheck()) {
-            env->ExceptionClear();
-            return -1;
-        }
-        args.push_back(engine::JniHelper::toString(env, arg));
-        env->DeleteLocalRef(arg);
-    }
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    return main(static_cast<int>(args.size()), argv.data());
+// Points the test's own store at a data folder (the game's library has its
+// own copy of the engine: only the files are shared).
+void useDataFolder(const plinkzar_test::TempFolder& data) {
+    engine::FileUtils::getInstance().setWritablePath(data.dir());
+    engine::KeyValueStore::getInstance().setFilePath("");
 }
 
-struct PhoneRun {
-    int status = -1;
-    std::vector<std::string> seen;  // what the host showed: shares, videos
-    std::vector<std::string> trace; // the trace's lines
-    std::unique_ptr<plinkzar_test::TempFolder> data;
+struct RoundRun {
+    PhoneRun run;
+    std::string shareText; // the share text of the stored best, as the game makes it
 };
 
-PhoneRun& theRun() {
-    static PhoneRun run;
-    return run;
+RoundRun& theRun() {
+    static RoundRun round;
+    return round;
 }
 
-std::vector<std::string> strings(JNIEnv* env, jobjectArray array) {
+/// Width, height and colour type of a PNG file's header; false when it is none.
+bool pngHeader(const std::string& path, uint32_t& width, uint32_t& height, int& colourType) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[26] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        return false;
+    }
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (size_t i = 0; i < sizeof signature; ++i) {
+        if (head[i] != signature[i]) {
+            return false;
+        }
+    }
+    if (std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") {
+        return false;
+    }
+    auto word = [&](size_t at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 |
+               uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]);
+    };
+    width = word(16);
+    height = word(20);
+    colourType = head[25];
+    return true;
+}
+
+/// The tab-separated fields of an entry of what the host saw.
+std::vector<std::string> fields(const std::string& entry) {
     std::vector<std::string> out;
-    for (jsize i = 0; array != nullptr && i < env->GetArrayLength(array); ++i) {
-        auto item = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-        out.push_back(engine::JniHelper::toString(env, item));
-        env->DeleteLocalRef(item);
+    size_t from = 0;
+    for (size_t tab; (tab = entry.find('\t', from)) != std::string::npos; from = tab + 1) {
+        out.push_back(entry.substr(from, tab - from));
     }
+    out.push_back(entry.substr(from));
     return out;
-}
-
-void play(PhoneRun& run) {
-    run.data = std::make_unique<plinkzar_test::TempFolder>("plinkzar-phone");
-    ASSERT_TRUE(run.data->ok());
-    const std::string tracePath = run.data->path() + "-trace.jsonl";
-    JNIEnv* env = plinkzar_test::EmbeddedJvm::env(
-        PLINKZAR_TEST_CLASS_PATH, {std::string("-Djava.library.path=") + PLINKZAR_LIBRARY_DIR});
-    ASSERT_NE(env, nullptr);
-
-    jclass sdl = env->FindClass("org/libsdl/app/SDLActivity");
-    ASSERT_NE(sdl, nullptr);
-    JNINativeMethod natives[] = {{const_cast<char*>("nativeRunMain"),
-                                  const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;"
-                                                    "Ljava/lang/Object;)I"),
-                                  reinterpret_cast<void*>(&runMain)}};
-    ASSERT_EQ(env->RegisterNatives(sdl, natives, 1), JNI_OK);
-
-    const std::vector<std::string> args = {"--headless",
-                                           "--frames",
-                                           std::to_string(kFrames),
-                                           "--size",
-                                           "540x960",
-                                           "--seed",
-                                           "11",
-                                           "--data-dir",
-                                           run.data->path(),
-                                           "--assets",
-                                           std::string(PLINKZAR_BINARY_DIR) + "/assets",
-                                           "--input",
-                                           PLINKZAR_ROUND_INPUT,
-                                           "--trace",
-                                           tracePath};
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray jargs = env->NewObjectArray(static_cast<jsize>(args.size()), stringClass, nullptr);
-    for (size_t i = 0; i < args.size(); ++i) {
-        jstring arg = engine::JniHelper::newString(env, args[i].c_str());
-        env->SetObjectArrayElement(jargs, static_cast<jsize>(i), arg);
-        env->DeleteLocalRef(arg);
-    }
-
-    jclass phone = env->FindClass("org/plinkzar/androidtest/PhoneRun");
-    ASSERT_NE(phone, nullptr);
-    jmethodID playMethod = env->GetStaticMethodID(phone, "play", "([Ljava/lang/String;)I");
-    jmethodID seenMethod = env->GetStaticMethodID(phone, "seen", "()[Ljava/lang/String;");
-    ASSERT_NE(playMethod, nullptr);
-    ASSERT_NE(seenMethod, nullptr);
-    run.status = env->CallStaticIntMethod(phone, playMethod, jargs);
-    ASSERT_FALSE(engine::JniHelper::clearException(env, "PhoneRun.play"));
-    auto seen = static_cast<jobjectArray>(env->CallStaticObjectMethod(phone, seenMethod));
-    ASSERT_FALSE(engine::JniHelper::clearException(env, "PhoneRun.seen"));
-    run.seen = strings(env, seen);
-
-    if (const char* keep = std::getenv("PLINKZAR_PHONE_TRACE")) {
-        std::filesystem::copy_file(tracePath, keep,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-        run.trace.push_back(line);
-    }
-    std::remove(tracePath.c_str());
 }
 
 class PhoneRunTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { play(theRun()); }
-
-    const PhoneRun& run() const { return theRun(); }
-
-    /// The trace's lines of one event, in order.
-    std::vector<std::string> events(const std::string& name) const {
-        std::vector<std::string> out;
-        for (const std::string& line : run().trace) {
-            if (line.find("\"event\":\"" + name + "\"") != std::string::npos) {
-                out.push_back(line);
-            }
-        }
-        return out;
+    static void SetUpTestSuite() {
+        RoundRun& round = theRun();
+        PhoneRun::Setup setup;
+        setup.input = PLINKZAR_ROUND_INPUT;
+        setup.frames = kFrames;
+        setup.sheets = {"sent"};
+        setup.prepare = [&round](const plinkzar_test::TempFolder& data) {
+            useDataFolder(data);
+            KVUserDefault::getInstance()->setIntegerForKey("score_0", kStoredBest);
+            round.shareText = Game::getShareText();
+        };
+        PhoneRun::play(round.run, setup);
     }
-    /// The index of the first trace line with every one of the texts, or -1.
+
+    const PhoneRun& run() const { return theRun().run; }
     long firstLine(std::initializer_list<std::string> texts, long from = 0) const {
-        for (size_t i = static_cast<size_t>(from); i < run().trace.size(); ++i) {
-            bool all = true;
-            for (const std::string& text : texts) {
-                all = all && run().trace[i].find(text) != std::string::npos;
-            }
-            if (all) {
-                return static_cast<long>(i);
-            }
-        }
-        return -1;
+        return run().firstLine(texts, from);
     }
-    static long frameOf(const std::string& line) {
-        std::smatch m;
-        static const std::regex frame(R"("frame":(\d+))");
-        return std::regex_search(line, m, frame) ? std::stol(m[1]) : -1;
-    }
+    std::vector<std::string> events(const std::string& name) const { return run().events(name); }
+    static long frameOf(const std::string& line) { return PhoneRun::frameOf(line); }
 };
 
 TEST_F(PhoneRunTest, TheGameLaunchesPlaysARoundAndEndsIt) {
@@ -212,6 +127,56 @@ TEST_F(PhoneRunTest, TheGameLaunchesPlaysARoundAndEndsIt) {
     EXPECT_FALSE(events("gameplay_gameover").empty());
 }
 
+// The menu's share button: input off at the tap, the picture saved and
+// handed to the activity's host method, which shows the share sheet with
+// the picture's URI and the text; the sheet closed as sent reaches the game
+// through the activity's native method, and only then is input on again.
+// The taps and the back key during the share (play, back, share again) do
+// nothing: no button, no second share, the game still runs.
+TEST_F(PhoneRunTest, AShareFromTheMenuReachesTheSheetAndInputReturnsWithItsEnd) {
+    const std::string picture = run().data->file("snapshot.png");
+    std::vector<std::string> sheets;
+    for (const std::string& entry : run().seen) {
+        if (entry.rfind("share\t", 0) == 0) {
+            sheets.push_back(entry);
+        }
+    }
+    ASSERT_EQ(sheets.size(), 1u) << "one share sheet";
+    EXPECT_THAT(fields(sheets[0]), ElementsAre("share", "image/png", picture, theRun().shareText));
+    EXPECT_THAT(theRun().shareText, HasSubstr(" " + std::to_string(kStoredBest) + " "));
+    EXPECT_THAT(run().seen, Not(Contains(StartsWith("crash"))));
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int colourType = -1;
+    ASSERT_TRUE(pngHeader(picture, width, height, colourType)) << picture;
+    EXPECT_EQ(width, 540u) << "as wide as the screen";
+    EXPECT_EQ(height, 540u) << "square";
+    EXPECT_EQ(colourType, 6) << "RGBA: with its alpha channel";
+
+    const long off = firstLine({"\"event\":\"input\"", "\"enabled\":false"});
+    ASSERT_GE(off, 0);
+    EXPECT_GE(frameOf(run().trace[off]), kShareTap);
+    const long share = firstLine({"\"event\":\"share\""}, off);
+    ASSERT_GT(share, off);
+    EXPECT_EQ(PhoneRun::textField(run().trace[share], "path"), picture);
+    EXPECT_EQ(PhoneRun::textField(run().trace[share], "text"), theRun().shareText);
+    const long call = firstLine({"\"host_call\"", "showShareImageWithText"}, share);
+    const long report = firstLine({"\"host_report\"", "onShareDidFinish", "[true]"}, share);
+    ASSERT_GT(call, share);
+    ASSERT_GT(report, call);
+    const long on = firstLine({"\"event\":\"input\"", "\"enabled\":true"}, off);
+    ASSERT_GT(on, report) << "input comes back with the sheet's end, not before";
+    EXPECT_GT(frameOf(run().trace[on]), kLastTapDuringTheShare)
+        << "the script's taps during the share came while input was off";
+
+    EXPECT_THAT(run().eventsBetween("button", off, on), IsEmpty());
+    EXPECT_THAT(run().eventsBetween("share", share, on), IsEmpty()) << "no second share";
+    EXPECT_EQ(run().events("share").size(), 1u);
+    const long started = firstLine({"\"event\":\"game_start\""});
+    EXPECT_GT(started, on) << "the round starts with a tap after the share";
+}
+
 // Reports made on the UI thread before SDL's thread even started the game
 // wait in the engine's queue and are heard at its first frame.
 TEST_F(PhoneRunTest, ReportsBeforeTheGameRunsAreKeptUntilItDoes) {
@@ -222,8 +187,10 @@ TEST_F(PhoneRunTest, ReportsBeforeTheGameRunsAreKeptUntilItDoes) {
     EXPECT_EQ(frameOf(run().trace[video]), 0);
     EXPECT_EQ(frameOf(run().trace[share]), 0);
     EXPECT_LT(video, share) << "in the order they were made";
-    EXPECT_EQ(firstLine({"\"host_report\"", "onShareDidFinish", "[true]"}), -1)
-        << "the report made before the library was loaded had no native method to reach";
+    const long sent = firstLine({"\"host_report\"", "onShareDidFinish", "[true]"});
+    EXPECT_GT(sent, firstLine({"\"event\":\"share\""}))
+        << "the report made before the library was loaded had no native method to reach: "
+           "the first sent share is the game's own";
 }
 
 // The continue offer taken: the host shows the video on its UI thread, the
@@ -243,8 +210,7 @@ TEST_F(PhoneRunTest, ProgressIsSavedInTheAppsDataFolder) {
     const plinkzar_test::TempFolder& data = *run().data;
     EXPECT_TRUE(data.exists("qorvex00")) << "the shop data file";
     ASSERT_TRUE(data.exists("storage.kv"));
-    engine::FileUtils::getInstance().setWritablePath(data.path());
-    engine::KeyValueStore::getInstance().setFilePath("");
+    useDataFolder(data);
     auto store = KVUserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey("Ses", 0), 1) << "one launch";
     std::vector<std::string> best = events("new_best");

@@ -61,6 +61,11 @@ class SiteServer:
         self.httpd.server_close()
 
 
+def matches(event, kind, fields):
+    """True for an event of that kind with those field values."""
+    return event.get("event") == kind and all(event.get(k) == v for k, v in fields.items())
+
+
 class GamePage:
     """One browser with one tab on the game's page."""
 
@@ -124,41 +129,93 @@ class GamePage:
             error = self.js("return window.plinkzar ? window.plinkzar.error : null;")
             if error:
                 raise AssertionError("the page failed while waiting for %s: %s" % (what, error))
-            time.sleep(0.05)
+            time.sleep(0.02)
         raise AssertionError("no %s after %.0f s" % (what, timeout))
 
     def wait_first_frame(self, timeout=30):
         return self.wait_for(lambda: self.state("firstFrameMs"), timeout, "first drawn frame")
 
     # --- what the game reports ----------------------------------------------
-    def trace(self):
-        return [json.loads(line) for line in self.js("return window.plinkzar.trace;")]
+    def trace(self, start=0):
+        """The trace's events from index `start` on."""
+        lines = self.js("return window.plinkzar.trace.slice(arguments[0]);", start)
+        return [json.loads(line) for line in lines]
 
-    def events(self, name):
-        return [e for e in self.trace() if e.get("event") == name]
+    def trace_length(self):
+        return self.js("return window.plinkzar.trace.length;")
 
-    def wait_event(self, name, timeout=10, after=0):
-        """The first event `name` whose index in the trace is at least `after`."""
+    def events(self, kind, start=0, **fields):
+        return [e for e in self.trace(start) if matches(e, kind, fields)]
+
+    def wait_event(self, kind, timeout=10, after=0, **fields):
+        """The first event of that kind (with the given field values) whose
+        index in the trace is at least `after`; its index is in
+        event["index"]."""
+        seen = [after]
+
         def found():
-            lines = self.trace()
-            for event in lines[after:]:
-                if event.get("event") == name:
+            lines = self.trace(seen[0])
+            for i, event in enumerate(lines):
+                if matches(event, kind, fields):
+                    event["index"] = seen[0] + i
                     return event
+            seen[0] += len(lines)
             return None
-        return self.wait_for(found, timeout, "'%s' in the trace" % name)
+        described = kind + "".join(" %s=%s" % kv for kv in sorted(fields.items()))
+        return self.wait_for(found, timeout, "'%s' in the trace" % described)
 
-    def platform_call(self, what, a="", b=""):
-        """A platform call as the game makes it: "share" (picture, text),
-        "facebook", "twitter"."""
-        self.js("Module.ccall('plinkzar_platform_call', null, ['string', 'string', 'string'],"
-                " [arguments[0], arguments[1], arguments[2]]);", what, a, b)
+    def wait_scene(self, name, shown=True, timeout=10, after=0):
+        return self.wait_event("scene", timeout, after, name=name, shown=shown)
 
-    def write_file(self, path, data):
-        """Puts bytes into the page's file system (for example a picture)."""
-        self.js("Module.FS.writeFile(arguments[0], new Uint8Array(arguments[1]));", path, list(data))
+    def score(self):
+        scores = self.events("score")
+        return scores[-1]["score"] if scores else 0
+
+    def fire_until_score(self, wanted, timeout=60):
+        """Fires a volley (a tap in the field's middle) as soon as the gun
+        has reloaded, until the round's score passes `wanted` or the round
+        ends. Returns the score. Reads only the trace's new lines each
+        time, so a long round costs no more per volley than a short one."""
+        end = time.time() + timeout
+        seen = self.trace_length()
+        score = self.score()
+        ready = True  # a round starts with the gun loaded
+        tapped = 0.0
+        while time.time() < end and score <= wanted:
+            for event in self.trace(seen):
+                seen += 1
+                kind = event.get("event")
+                if kind == "score":
+                    score = event["score"]
+                elif kind == "reloaded":
+                    ready = True
+                elif kind == "game_over":
+                    return score
+            # A tap that fired nothing (the gun not quite back) is repeated.
+            if ready or time.time() - tapped > 1.0:
+                self.tap(0.5, 0.55, hold=0.01)
+                tapped = time.time()
+                ready = False
+            else:
+                time.sleep(0.01)
+        return score
+
+    def set_speed(self, speed):
+        """Game frames per 1/60 s of real time from now on (1 to 8)."""
+        self.js("window.plinkzar.setSpeed(arguments[0]);", speed)
+
+    def host_command(self, line):
+        """A line the desktop's input script gives its host, without the
+        frame: "host video completed", "overlay gameover" and the like."""
+        return self.js("return window.plinkzar.hostCommand(arguments[0]);", line)
 
     def stored_int(self, key, fallback=-1):
         return self.js("return window.plinkzar.storedInt(arguments[0], arguments[1]);", key, fallback)
+
+    def allow_downloads(self, folder):
+        """Saves what the page downloads into folder."""
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {
+            "behavior": "allow", "downloadPath": folder})
 
     def read_console(self):
         """Console lines since the last call (kept in self.console too)."""
@@ -174,6 +231,18 @@ class GamePage:
         return self.js("return window.plinkzar.frameMs.slice();")
 
     # --- input ----------------------------------------------------------------
+    def in_container(self, cx, cy):
+        """A point of the game's 9:16 layout box (fractions of its width and
+        height, origin bottom-left) as fractions of the frame: the box is
+        (W, 1.77 W) or, where that is too tall, (0.5625 H, H), centred."""
+        frame = self.state("frame")
+        w, h = frame["w"], frame["h"]
+        bw, bh = (w, 1.77 * w) if 1.77 * w <= h else (0.5625 * h, h)
+        return ((w - bw) / 2 + cx * bw) / w, ((h - bh) / 2 + cy * bh) / h
+
+    def tap_in_container(self, cx, cy):
+        self.tap(*self.in_container(cx, cy))
+
     def _point(self, fx, fy):
         rect = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
                        "return [r.left, r.top, r.width, r.height];")
@@ -185,6 +254,10 @@ class GamePage:
             self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
                 "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         else:
+            # A mouse moves to where it presses (SDL takes a press's place
+            # from the pointer's last move).
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseMoved", "x": x, "y": y})
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
                 "type": "mousePressed", "x": x, "y": y, "button": "left", "clickCount": 1})
         self._last = (x, y)

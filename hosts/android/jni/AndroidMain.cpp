@@ -10,9 +10,16 @@
 // desktop host's arguments (--headless --frames N --input ...) the same
 // entry runs the game headless, which is how the library is played in a
 // plain Java VM by the tests.
+//
+// The same command line as the desktop's, answered alike (--help, --version,
+// refusals, a recording's notes), but told through the engine's log, which
+// on a phone is the system log. Scripted `host ...` lines make their reports
+// as on the desktop, and --dev's `overlay` lines work too; the host methods
+// themselves are the activity's (the bridge's default, through JNI), never
+// the desktop's stand-ins.
 #include "CommandLine.h"
 #include "DesktopHost.h"
-#include "app/GameApplication.h"
+#include "HostApplication.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -49,8 +56,12 @@ extern "C" int SDL_main(int argc, char* argv[]) {
         engine::log("%s", desktop::usageText().c_str());
         return 0;
     }
+    if (parsed.version) {
+        engine::log("%s", desktop::versionText().c_str());
+        return 0;
+    }
     if (!parsed.options) {
-        engine::log("plinkzar: %s", parsed.error.c_str());
+        engine::log("plinkzar: %s (plinkzar --help describes every option)", parsed.error.c_str());
         return 2;
     }
     desktop::HostOptions options = *parsed.options;
@@ -67,20 +78,21 @@ extern "C" int SDL_main(int argc, char* argv[]) {
     desktop::InputScript script;
     std::vector<std::string> notes;
     std::string error;
-    if (const int refused = desktop::prepareInput(options, script, notes, error); refused != 0) {
+    const int refused = desktop::prepareInput(options, script, notes, error);
+    for (const std::string& note : notes) {
+        engine::log("plinkzar: %s", note.c_str());
+    }
+    if (refused != 0) {
         engine::log("plinkzar: %s", error.c_str());
         return refused;
     }
-    plinkzar::GameApplication game(
-        plinkzar::GameApplication::Options{options.autoplay, options.dev});
+    desktop::HostApplication app(options);
     desktop::DesktopHost host(options, std::move(script));
-    host.setSurfaceAttributes(game.getSurfaceAttributes());
+    host.setSurfaceAttributes(app.delegate().getSurfaceAttributes());
     if (!host.start(error)) {
         engine::log("plinkzar: %s", error.c_str());
         return 1;
     }
-    if (options.autoplay) {
-        host.setFrameHook([&game](int64_t) { game.autoplayFrame(); });
-    }
-    return host.run(game);
+    app.attachTo(host);
+    return host.run(app.delegate());
 }

@@ -4,7 +4,7 @@ import android.net.Uri;
 import java.util.HashMap;
 import java.util.Map;
 
-/** Stand-in for the tests (see tests/android/standins/README.md). */
+/** Stand-in for the tests (see tests/hosts_android/standins/README.md). */
 public class Intent {
     public static final String ACTION_SEND = "android.intent.action.SEND";
     public static final String ACTION_VIEW = "android.intent.action.VIEW";

@@ -1,6 +1,6 @@
 package android.net;
 
-/** Stand-in for the tests (see tests/android/standins/README.md). */
+/** Stand-in for the tests (see tests/hosts_android/standins/README.md). */
 public final class Uri {
     private final String text;
 

@@ -1,4 +1,4 @@
 package android.os;
 
-/** Stand-in for the tests (see tests/android/standins/README.md). */
+/** Stand-in for the tests (see tests/hosts_android/standins/README.md). */
 public final class Bundle {}

@@ -174,8 +174,10 @@ public class PlinkzarActivity extends SDLActivity {
 
     public static native void heyzapVideoCompleted(String tag, int state);
 
-    // The share sheet reports its end whatever the outcome: the game keeps
-    // its input off until it hears it.
+    // Every share ends with exactly one report, whatever the outcome: the
+    // game keeps its input off until it hears it. The sheet's result is the
+    // report of a sheet that was shown; a sheet that cannot be shown is
+    // reported at once.
 
     @Override
     protected void onActivityResult(int requestCode, int resultCode, Intent data) {
@@ -186,16 +188,27 @@ public class PlinkzarActivity extends SDLActivity {
     }
 
     private void share(String text, String imagePath) {
+        // A picture that is not there (storage cleared, a bad path) would
+        // give the receiving app nothing to read: no sheet at all.
+        File file = imagePath != null ? new File(imagePath) : null;
+        if (file == null || !file.isFile()) {
+            System.err.println("PlinkzarActivity: no share picture at " + imagePath);
+            reportShare(false);
+            return;
+        }
         try {
             Uri picture = FileProvider.getUriForFile(this, getPackageName() + ".fileprovider",
-                    new File(imagePath));
+                    file);
             Intent send = new Intent(Intent.ACTION_SEND)
                     .setType("image/png")
                     .putExtra(Intent.EXTRA_STREAM, picture)
-                    .putExtra(Intent.EXTRA_TEXT, text)
+                    .putExtra(Intent.EXTRA_TEXT, text != null ? text : "")
                     .addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
             startActivityForResult(Intent.createChooser(send, null), REQUEST_SHARE);
-        } catch (ActivityNotFoundException | IllegalArgumentException e) {
+        } catch (RuntimeException e) {
+            // No app to share with, a picture outside the provider's folder,
+            // a refusal of the system: the share is over before it began.
+            System.err.println("PlinkzarActivity: the share sheet cannot be shown: " + e);
             reportShare(false);
         }
     }

@@ -5,7 +5,7 @@ import android.os.Bundle;
 import java.io.File;
 
 /**
- * Stand-in for the tests (see tests/android/standins/README.md): SDL's
+ * Stand-in for the tests (see tests/hosts_android/standins/README.md): SDL's
  * activity in outline. onCreate loads the libraries; the first onResume
  * starts the main function on the "SDLThread", as SDL does once its surface
  * is ready; nativeRunMain is the native method libSDL2 registers on a phone
