@@ -3,6 +3,7 @@
 #include "gameplay/KVPhysicsSprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -33,11 +34,20 @@ bool same(engine::Vec2 a, engine::Vec2 b) {
     return same(a.x, b.x) && same(a.y, b.y);
 }
 
-// The identity to the bit (no signed zero in it).
-bool isExactIdentity(const engine::AffineTransform& t) {
-    const engine::AffineTransform identity;
-    return same(t.a, identity.a) && same(t.b, identity.b) && same(t.c, identity.c) &&
-           same(t.d, identity.d) && same(t.tx, identity.tx) && same(t.ty, identity.ty);
+// Whether a point taken through `first` and then `second` comes out as the
+// point plus zero (a negative zero made positive, everything else kept):
+// both unturned and unscaled (a and d one, b and c zeros of either sign, as
+// an unrotated node's transform has them) and neither moved, the first's
+// offsets positive zeros (its last addition makes every zero positive),
+// the second's zeros of either sign (adding one to a positive zero keeps
+// it). Good for finite points only.
+bool isUnmoved(const engine::AffineTransform& t) {
+    return same(t.a, 1.0f) && same(t.d, 1.0f) && t.b == 0.0f && t.c == 0.0f && t.tx == 0.0f &&
+           t.ty == 0.0f;
+}
+bool passesPointsUnchanged(const engine::AffineTransform& first,
+                           const engine::AffineTransform& second) {
+    return isUnmoved(first) && isUnmoved(second) && same(first.tx, 0.0f) && same(first.ty, 0.0f);
 }
 
 KVPhysicsSprite* beginSide(b2Fixture* fixture) {
@@ -128,10 +138,10 @@ void KVPhysicsLayer::synchroniseBodies() {
     // negative zero into a positive one, which adding zero does too.
     const engine::AffineTransform& layerToWorld = getNodeToWorldTransform();
     const engine::AffineTransform& worldToLayer = getWorldToNodeTransform();
-    const bool layerAtOrigin = isExactIdentity(layerToWorld);
+    const bool layerAtOrigin = passesPointsUnchanged(layerToWorld, worldToLayer);
     auto throughWorld = [&](const engine::AffineTransform& to, const engine::AffineTransform& from,
                             bool own, engine::Vec2 p) {
-        if (own && layerAtOrigin) {
+        if (own && layerAtOrigin && std::isfinite(p.x) && std::isfinite(p.y)) {
             return engine::Vec2(p.x + 0.0f, p.y + 0.0f);
         }
         return to.apply(from.apply(p));

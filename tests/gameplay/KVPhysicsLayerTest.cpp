@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,6 +130,53 @@ TEST_F(PhysicsLayerTest, BodyFollowingSpriteIsDraggedEveryFrame) {
         EXPECT_NEAR(sprite->getBody()->GetAngle(), -90.0f * 0.017453292f, 1e-5f);
     }
 }
+
+// Both ways between sprite and body, a point goes through the world and
+// back: on a layer at the origin (where no product is taken) and on a moved
+// one, the result is the same to the bit, negative zeros included.
+struct PlaceCase {
+    const char* name;
+    engine::Vec2 layerAt;
+    float x; // sprite or body position in points, y is 16
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class PhysicsPlaceTest : public PhysicsLayerTest, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    static engine::Vec2 throughWorld(const engine::Node& layer, engine::Vec2 p) {
+        return layer.getWorldToNodeTransform().apply(layer.getNodeToWorldTransform().apply(p));
+    }
+    static void expectSameBits(engine::Vec2 got, engine::Vec2 want) {
+        EXPECT_EQ(std::signbit(got.x), std::signbit(want.x));
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(std::signbit(got.y), std::signbit(want.y));
+        EXPECT_EQ(got.y, want.y);
+    }
+};
+
+TEST_P(PhysicsPlaceTest, ConversionsMatchThePointThroughTheWorld) {
+    const PlaceCase& c = GetParam();
+    layer_->setPosition(c.layerAt);
+    KVPhysicsSprite* dragged = addBodySprite();
+    dragged->setBodyFollowsSprite(true);
+    dragged->setPosition(c.x, 16.0f);
+    KVPhysicsSprite* carried = addBodySprite(b2_dynamicBody);
+    carried->getBody()->SetGravityScale(0.0f);
+    carried->getBody()->SetTransform(b2Vec2(c.x / 32.0f, 0.5f), 0.0f);
+    layer_->update(0);
+    const b2Vec2 body = dragged->getBody()->GetPosition();
+    const engine::Vec2 want = throughWorld(*layer_, {c.x, 16.0f});
+    expectSameBits({body.x * 32.0f, body.y * 32.0f}, want);
+    expectSameBits(carried->getPosition(), throughWorld(*layer_, {c.x, 16.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, PhysicsPlaceTest,
+                         ::testing::Values(PlaceCase{"AtOriginNegativeZero", {0, 0}, -0.0f},
+                                           PlaceCase{"AtOriginFraction", {0, 0}, 100.37f},
+                                           PlaceCase{"MovedNegativeZero", {10.5f, -3}, -0.0f},
+                                           PlaceCase{"MovedFraction", {10.5f, -3}, 100.37f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsLayerTest, PendingBodyTypeAppliedOnce) {
     KVPhysicsSprite* sprite = addBodySprite();
