@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -126,6 +127,13 @@ struct AffineTransform {
             d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 };
+
+/// Whether two transforms hold the same bits: one block compare instead of
+/// six float ones, for caches keyed by a transform (equal bits give equal
+/// corners; a signed zero or a NaN only makes the cache work again).
+inline bool sameBits(const AffineTransform& x, const AffineTransform& y) {
+    return std::memcmp(&x, &y, sizeof(AffineTransform)) == 0;
+}
 
 /// The axis-aligned box covering rect after transform.
 inline Rect transformRect(const Rect& r, const AffineTransform& t) {

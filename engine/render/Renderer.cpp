@@ -75,7 +75,12 @@ void Renderer::drawQuad(Texture2D* texture, const QuadCommand& command, Color4B 
         if (color.a == 0) {
             return;
         }
-        auto alpha = static_cast<Uint8>(std::lround(color.a * command.coverage));
+        // Rounded half away from zero, as lround does, without the call for
+        // the usual share of 0 to 1 (a float plus a half is exact in double).
+        const float share = color.a * command.coverage;
+        const auto alpha = static_cast<Uint8>(share >= 0.0f && share <= 255.0f
+                                                  ? static_cast<long>(double(share) + 0.5)
+                                                  : std::lround(share));
         if (alpha > 0) {
             SDL_Rect r{command.cellX, command.cellY, command.cellW, command.cellH};
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, alpha);

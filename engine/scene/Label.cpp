@@ -210,7 +210,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& t) {
     if (!tex || opacity_ == 0) {
         return;
     }
-    if (quadStale_ || renderer.getId() != quadRenderer_ || !(t == quadTransform_) ||
+    if (quadStale_ || renderer.getId() != quadRenderer_ || !sameBits(t, quadTransform_) ||
         renderer.getOutputHeight() != quadOutputHeight_) {
         float x0 = inkOffset_.x;
         float y0 = inkOffset_.y;

@@ -237,10 +237,7 @@ AffineTransform Node::makeNodeToParentTransform(const Vec2& position, const Vec2
     return t;
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!toParentDirty_) {
-        return toParent_;
-    }
+const AffineTransform& Node::rebuildNodeToParentTransform() const {
     toParent_ =
         makeNodeToParentTransform(position_, getAnchorPointInPoints(), scaleX_, scaleY_, rotation_);
     toParentDirty_ = false;
@@ -407,6 +404,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         return;
     }
     const AffineTransform transform = parentTransform * getNodeToParentTransform();
+    if (children_.empty()) {
+        // A leaf (most sprites): nothing to sort or to walk.
+        draw(renderer, transform);
+        return;
+    }
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {

@@ -125,8 +125,11 @@ public:
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
 
-    /// Transform from this node's space to its parent's (cached).
-    const AffineTransform& getNodeToParentTransform() const;
+    /// Transform from this node's space to its parent's (cached; inline, as
+    /// every drawn node asks for it in every frame).
+    const AffineTransform& getNodeToParentTransform() const {
+        return toParentDirty_ ? rebuildNodeToParentTransform() : toParent_;
+    }
     /// The node-to-parent transform of a node with that geometry (position
     /// and anchor in points, rotation in degrees clockwise), computed as the
     /// node computes its own, bit for bit: for things drawn like nodes
@@ -227,6 +230,8 @@ protected:
 
 private:
     void insertChild(Node* child, int z);
+    /// Works the node-to-parent transform out anew.
+    const AffineTransform& rebuildNodeToParentTransform() const;
     /// Brings the cached world transform up to date (and its ancestors').
     void updateWorldTransform() const;
 

@@ -102,7 +102,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
         return;
     }
     Texture2D* tex = texture_.get();
-    if (quadStale_ || renderer.getId() != quadRenderer_ || !(t == quadTransform_) ||
+    if (quadStale_ || renderer.getId() != quadRenderer_ || !sameBits(t, quadTransform_) ||
         !(contentSize_ == quadSize_) || renderer.getOutputHeight() != quadOutputHeight_) {
         Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
         Vec2 uvs[4];
