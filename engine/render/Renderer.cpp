@@ -48,29 +48,32 @@ void Renderer::prepareQuad(const Texture2D* texture, const Vec2 corners[4], cons
     }
 }
 
-void Renderer::drawQuad(Texture2D* texture, const QuadCommand& command, Color4B color) {
+void Renderer::drawCopy(Texture2D* texture, const QuadCommand& command, Color4B color) {
+    if (!texture) {
+        return;
+    }
+    SDL_Texture* t = texture->getSDLTexture();
+    const SDL_Rect src{command.srcX, command.srcY, command.srcW, command.srcH};
+    const SDL_Rect* part = command.wholeTexture ? nullptr : &src;
+    const SDL_FRect dst{command.dstX, command.dstY, command.dstW, command.dstH};
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    if (command.straight) {
+        SDL_RenderCopyF(sdl_, t, part, &dst);
+    } else {
+        SDL_RenderCopyExF(sdl_, t, part, &dst, command.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(command.flip));
+    }
+    ++drawCalls_;
+}
+
+void Renderer::drawOther(Texture2D* texture, const QuadCommand& command, Color4B color) {
     switch (command.kind) {
     case QuadCommand::Kind::Nothing:
         return;
-    case QuadCommand::Kind::Copy: {
-        if (!texture) {
-            return;
-        }
-        SDL_Texture* t = texture->getSDLTexture();
-        const SDL_Rect src{command.srcX, command.srcY, command.srcW, command.srcH};
-        const SDL_Rect* part = command.wholeTexture ? nullptr : &src;
-        const SDL_FRect dst{command.dstX, command.dstY, command.dstW, command.dstH};
-        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(t, color.a);
-        if (command.angle == 0.0 && command.flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(sdl_, t, part, &dst);
-        } else {
-            SDL_RenderCopyExF(sdl_, t, part, &dst, command.angle, nullptr,
-                              static_cast<SDL_RendererFlip>(command.flip));
-        }
-        ++drawCalls_;
+    case QuadCommand::Kind::Copy:
+        drawCopy(texture, command, color);
         return;
-    }
     case QuadCommand::Kind::Fill: {
         if (color.a == 0) {
             return;
@@ -166,6 +169,7 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
         command.angle = 90.0 * quarters + 0.0; // no negative zero
     }
     command.flip = flip;
+    command.straight = command.angle == 0.0 && flip == SDL_FLIP_NONE;
     command.kind = QuadCommand::Kind::Copy;
     return true;
 }

@@ -76,6 +76,7 @@ public:
         double angle = 0;
         int flip = 0;
         bool wholeTexture = false; // the part is all of the texture
+        bool straight = false;     // no angle and no flip: SDL's plain copy
         // Fill: the snapped cell (pixels) and the share of it covered.
         int cellX = 0, cellY = 0, cellW = 0, cellH = 0;
         float coverage = 0;
@@ -94,7 +95,15 @@ public:
     void prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
                      QuadCommand& command) const;
     /// Draws a prepared quad; texture must be the one it was prepared for.
-    void drawQuad(Texture2D* texture, const QuadCommand& command, Color4B color);
+    /// Inline: a picture (the common case) goes straight to its own small
+    /// function, every other kind to the general one.
+    void drawQuad(Texture2D* texture, const QuadCommand& command, Color4B color) {
+        if (command.kind == QuadCommand::Kind::Copy) {
+            drawCopy(texture, command, color);
+        } else {
+            drawOther(texture, command, color);
+        }
+    }
     /// Triangles (three indices each). texture may be null.
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
@@ -114,6 +123,8 @@ private:
                      QuadCommand& command) const;
     bool prepareFill(const Vec2 corners[4], QuadCommand& command) const;
     void fillSmooth(const Vec2 corners[4], Color4B color);
+    void drawCopy(Texture2D* texture, const QuadCommand& command, Color4B color);
+    void drawOther(Texture2D* texture, const QuadCommand& command, Color4B color);
 
     SDL_Renderer* sdl_;
     uint64_t id_;
