@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +15,46 @@ namespace {
 float bezier(float s, float a, float b) {
     float r = 1 - s;
     return 3 * r * r * s * a + 3 * r * s * s * b + s * s * s;
+}
+
+// The first levels of a bezier's bisection look x up at the points they
+// visit, all multiples of 1 / kTableSize, from a table made once per
+// control x pair (the game's skeletons share a couple of curve shapes):
+// the same function at the same points, so the same halvings as
+// evaluating it there, for a fraction of the time. The tables live as long
+// as the process; there are at most kMaxTables of them, curves of further
+// shapes (or of controls that are not finite) evaluate every level. The
+// game poses its skeletons on one thread, which the table list relies on.
+constexpr int kTableLevels = 12;
+constexpr int kTableSize = 1 << kTableLevels;
+constexpr size_t kMaxTables = 16;
+
+struct XTable {
+    float cx1;
+    float cx2;
+    std::vector<float> x; // x[j] = bezier(j / kTableSize, cx1, cx2)
+};
+
+const XTable* tableFor(float cx1, float cx2) {
+    static std::vector<std::unique_ptr<XTable>> tables;
+    if (!std::isfinite(cx1) || !std::isfinite(cx2)) {
+        return nullptr;
+    }
+    for (const auto& table : tables) {
+        if (table->cx1 == cx1 && table->cx2 == cx2) {
+            return table.get();
+        }
+    }
+    if (tables.size() >= kMaxTables) {
+        return nullptr;
+    }
+    auto table = std::make_unique<XTable>(XTable{cx1, cx2, std::vector<float>(kTableSize)});
+    for (int j = 0; j < kTableSize; ++j) {
+        table->x[static_cast<size_t>(j)] =
+            bezier(static_cast<float>(j) / static_cast<float>(kTableSize), cx1, cx2);
+    }
+    tables.push_back(std::move(table));
+    return tables.back().get();
 }
 
 // The index of the last key at or before time (keys sorted), or -1.
@@ -42,7 +84,20 @@ float Curve::apply(float t) const {
     case Kind::Bezier: {
         // x(s) rises from 0 to 1 for control x in 0..1: find s by bisection.
         float lo = 0, hi = 1;
-        for (int i = 0; i < 24; ++i) {
+        int i = 0;
+        if (const XTable* table = tableFor(cx1, cx2)) {
+            // mid is a multiple of 2^-(i + 1): the table holds x there.
+            for (; i < kTableLevels; ++i) {
+                float mid = (lo + hi) * 0.5f;
+                const auto j = static_cast<size_t>(mid * static_cast<float>(kTableSize));
+                if (table->x[j] < t) {
+                    lo = mid;
+                } else {
+                    hi = mid;
+                }
+            }
+        }
+        for (; i < 24; ++i) {
             float mid = (lo + hi) * 0.5f;
             if (bezier(mid, cx1, cx2) < t) {
                 lo = mid;

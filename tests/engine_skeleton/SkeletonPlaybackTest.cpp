@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace engine;
 
@@ -182,3 +183,39 @@ TEST_F(Playback, WorldTransformsChainThroughParents) {
 }
 
 } // namespace
+
+// A bezier's answer is the plain bisection's to the bit, for the curve
+// shape the game's skeletons use and others, at fractions all over 0..1 and
+// for more shapes than are given tables of their own.
+TEST(CurveAnswers, MatchThePlainBisectionToTheBit) {
+    auto bezier = [](float s, float a, float b) {
+        float r = 1 - s;
+        return 3 * r * r * s * a + 3 * r * s * s * b + s * s * s;
+    };
+    auto plain = [&](const Curve& c, float t) {
+        float lo = 0, hi = 1;
+        for (int i = 0; i < 24; ++i) {
+            float mid = (lo + hi) * 0.5f;
+            if (bezier(mid, c.cx1, c.cx2) < t) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        return bezier((lo + hi) * 0.5f, c.cy1, c.cy2);
+    };
+    std::vector<Curve> shapes = {{Curve::Kind::Bezier, 0.25f, 0.0f, 0.75f, 1.0f},
+                                 {Curve::Kind::Bezier, 0.0f, 0.0f, 1.0f, 1.0f},
+                                 {Curve::Kind::Bezier, 1.0f, 0.3f, 0.0f, 0.7f}};
+    for (int n = 0; n < 24; ++n) {
+        shapes.push_back(
+            {Curve::Kind::Bezier, 0.04f * float(n), 0.1f, 1.0f - 0.03f * float(n), 0.9f});
+    }
+    for (const Curve& c : shapes) {
+        for (int k = 0; k <= 1000; ++k) {
+            const float t = float(k) / 1000.0f;
+            ASSERT_EQ(c.apply(t), plain(c, t)) << c.cx1 << " " << c.cx2 << " at " << t;
+        }
+        ASSERT_EQ(c.apply(0.3333333f), plain(c, 0.3333333f));
+    }
+}
