@@ -53,16 +53,22 @@ void Renderer::drawCopy(Texture2D* texture, const QuadCommand& command, Color4B 
         return;
     }
     SDL_Texture* t = texture->getSDLTexture();
-    const SDL_Rect src{command.srcX, command.srcY, command.srcW, command.srcH};
-    const SDL_Rect* part = command.wholeTexture ? nullptr : &src;
     const SDL_FRect dst{command.dstX, command.dstY, command.dstW, command.dstH};
     SDL_SetTextureColorMod(t, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t, color.a);
-    if (command.straight) {
-        SDL_RenderCopyF(sdl_, t, part, &dst);
+    auto copy = [&](const SDL_Rect* part) {
+        if (command.straight) {
+            SDL_RenderCopyF(sdl_, t, part, &dst);
+        } else {
+            SDL_RenderCopyExF(sdl_, t, part, &dst, command.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(command.flip));
+        }
+    };
+    if (command.wholeTexture) {
+        copy(nullptr);
     } else {
-        SDL_RenderCopyExF(sdl_, t, part, &dst, command.angle, nullptr,
-                          static_cast<SDL_RendererFlip>(command.flip));
+        const SDL_Rect src{command.srcX, command.srcY, command.srcW, command.srcH};
+        copy(&src);
     }
     ++drawCalls_;
 }

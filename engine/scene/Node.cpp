@@ -409,6 +409,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         draw(renderer, transform);
         return;
     }
+    visitWithChildren(renderer, transform);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& transform) {
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {

@@ -232,6 +232,9 @@ private:
     void insertChild(Node* child, int z);
     /// Works the node-to-parent transform out anew.
     const AffineTransform& rebuildNodeToParentTransform() const;
+    /// The rest of visit for a node with children, apart so that a leaf's
+    /// visit stays small (no registers to save for the walk).
+    void visitWithChildren(Renderer& renderer, const AffineTransform& transform);
     /// Brings the cached world transform up to date (and its ancestors').
     void updateWorldTransform() const;
 

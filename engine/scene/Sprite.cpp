@@ -96,14 +96,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (missing_ || opacity_ == 0) {
         return;
     }
-    float w = contentSize_.width;
-    float h = contentSize_.height;
-    if (w <= 0 || h <= 0) {
-        return;
-    }
     Texture2D* tex = texture_.get();
+    // A quad is prepared for a size with area only, so a prepared one of
+    // this very size needs no check of it.
     if (quadStale_ || renderer.getId() != quadRenderer_ || !sameBits(t, quadTransform_) ||
         !(contentSize_ == quadSize_) || renderer.getOutputHeight() != quadOutputHeight_) {
+        const float w = contentSize_.width;
+        const float h = contentSize_.height;
+        if (w <= 0 || h <= 0) {
+            return;
+        }
         Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
         Vec2 uvs[4];
         if (tex) {
