@@ -8,8 +8,7 @@
 // the Director first, so that no scene outlives the renderer it draws with.
 #pragma once
 
-#include "engine/director/Director.h"
-#include "engine/render/Renderer.h"
+#include "DirectorInstall.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -27,17 +26,10 @@ struct BatchedFrame {
         if (sdl) {
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         }
-        renderer = std::make_unique<engine::Renderer>(sdl, static_cast<float>(height));
-        auto& d = engine::Director::getInstance();
-        d.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-        d.setRenderer(renderer.get());
+        renderer = installInDirector(sdl, width, height);
     }
     ~BatchedFrame() {
-        auto& d = engine::Director::getInstance();
-        d.reset();
-        d.getTextureCache().removeAllTextures();
-        d.setRenderer(nullptr);
-        renderer.reset();
+        uninstallFromDirector(renderer);
         if (sdl) {
             SDL_DestroyRenderer(sdl);
         }

@@ -5,8 +5,7 @@
 // the renderer it draws with.
 #pragma once
 
-#include "engine/director/Director.h"
-#include "engine/render/Renderer.h"
+#include "DirectorInstall.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,17 +19,10 @@ struct OffscreenFrame {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surface);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        renderer = std::make_unique<engine::Renderer>(sdl, static_cast<float>(height));
-        auto& d = engine::Director::getInstance();
-        d.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-        d.setRenderer(renderer.get());
+        renderer = installInDirector(sdl, width, height);
     }
     ~OffscreenFrame() {
-        auto& d = engine::Director::getInstance();
-        d.reset();
-        d.getTextureCache().removeAllTextures();
-        d.setRenderer(nullptr);
-        renderer.reset();
+        uninstallFromDirector(renderer);
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
     }
