@@ -69,6 +69,11 @@ engine::Sprite* GameLayer::getContainer() {
     return container_;
 }
 
+engine::Vec2 GameLayer::containerPoint(float fx, float fy) {
+    const engine::Size size = getContainer()->getContentSize();
+    return {fx * size.width, fy * size.height};
+}
+
 engine::Sprite* GameLayer::getBg() {
     if (!bg_) {
         const engine::Size size = getContentSize();

@@ -74,6 +74,16 @@ public:
     /// containerSizeFor(layer size), anchored at its centre, at the centre
     /// of the layer, z-order 1.
     engine::Sprite* getContainer();
+    /// Where a widget added to the container goes, in the container's
+    /// coordinates: (fx × Wc, fy × Hc). Every widget of the container takes
+    /// both fractions from the container, never the layer's height H: on a
+    /// phone taller than 9:16 (19.5:9, 20:9) the container is shorter than
+    /// the layer and centred in it, and a fraction of H would carry the
+    /// widget up out of the 9:16 design, onto the widgets placed on the
+    /// layer. At 16:9 the two differ by at most 0.44 % of the height
+    /// (Hc = 1.77 W); on a tablet Hc is H. Widgets on the layer itself keep
+    /// their fractions of H.
+    engine::Vec2 containerPoint(float fx, float fy);
     /// A plain rectangle the size of the layer, centred, z-order 0; white
     /// and opaque until the overlay gives it its colour and opacity.
     engine::Sprite* getBg();

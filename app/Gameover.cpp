@@ -38,7 +38,7 @@ constexpr float kRestartY = 0.425f;
 constexpr float kMainMenuY = 0.315f;
 
 // The row of small buttons: width, step between them (both × Wc) and y
-// (× the layer height). Facebook, Twitter or rate sits two steps left of
+// (× Hc). Facebook, Twitter or rate sits two steps left of
 // the centre, share two steps right; leaderboards and shop 0.65 of a step
 // either side.
 constexpr float kSmallButtonWidth = 0.125f;
@@ -46,7 +46,7 @@ constexpr float kRowY = 0.175f;
 constexpr float kOuterOffset = 2.0f;
 constexpr float kInnerOffset = 0.65f;
 
-// The video button: x and width × Wc, y × the layer height; its coin and
+// The video button: x and width × Wc, y × Hc; its coin and
 // amount as fractions of its picture.
 constexpr float kVideoX = 0.8f;
 constexpr float kVideoY = 0.82f;
@@ -125,9 +125,10 @@ float Gameover::containerHeight() {
 
 // --- widgets -----------------------------------------------------------------
 
-KVButton* Gameover::makeSetButton(const char* picture, const char* traceName, float x, float y,
-                                  float width, std::function<void()> action) {
-    KVButton* button = addPictureButton(getContainer(), picture, traceName, {x, y}, width);
+KVButton* Gameover::makeSetButton(const char* picture, const char* traceName,
+                                  const engine::Vec2& position, float width,
+                                  std::function<void()> action) {
+    KVButton* button = addPictureButton(getContainer(), picture, traceName, position, width);
     if (button) {
         button->setVisible(false);
         button->setVoidTouchDownCallback(std::move(action));
@@ -139,9 +140,9 @@ KVButton* Gameover::rowButton(KVButton*& slot, const char* picture, const char* 
                               float steps, const std::function<void()>& callback) {
     if (!slot) {
         const float wc = containerWidth();
-        slot = makeSetButton(picture, traceName, 0.5f * wc + steps * kSmallButtonWidth * wc,
-                             kRowY * getContentSize().height, kSmallButtonWidth * wc,
-                             [&callback] { fire(callback); });
+        slot = makeSetButton(picture, traceName,
+                             containerPoint(0.5f + steps * kSmallButtonWidth, kRowY),
+                             kSmallButtonWidth * wc, [&callback] { fire(callback); });
     }
     return slot;
 }
@@ -149,9 +150,8 @@ KVButton* Gameover::rowButton(KVButton*& slot, const char* picture, const char* 
 KVButton* Gameover::getRestartButton() {
     if (!restartButton_) {
         restartButton_ =
-            makeSetButton("gameover/button_restart.png", "restart", 0.5f * containerWidth(),
-                          kRestartY * containerHeight(), kWideButtonWidth * containerWidth(),
-                          [this] { fire(restartCallback_); });
+            makeSetButton("gameover/button_restart.png", "restart", containerPoint(0.5f, kRestartY),
+                          kWideButtonWidth * containerWidth(), [this] { fire(restartCallback_); });
     }
     return restartButton_;
 }
@@ -159,9 +159,8 @@ KVButton* Gameover::getRestartButton() {
 KVButton* Gameover::getMainMenuButton() {
     if (!mainMenuButton_) {
         mainMenuButton_ =
-            makeSetButton("gameover/button_menu.png", "main_menu", 0.5f * containerWidth(),
-                          kMainMenuY * containerHeight(), kWideButtonWidth * containerWidth(),
-                          [this] { fire(mainMenuCallback_); });
+            makeSetButton("gameover/button_menu.png", "main_menu", containerPoint(0.5f, kMainMenuY),
+                          kWideButtonWidth * containerWidth(), [this] { fire(mainMenuCallback_); });
     }
     return mainMenuButton_;
 }
@@ -215,9 +214,9 @@ KVButton* Gameover::getShareButton() {
 KVButton* Gameover::getVideButtonButton() {
     if (!videoButton_) {
         const float wc = containerWidth();
-        videoButton_ = makeSetButton("gameover/button_video.png", "video", kVideoX * wc,
-                                     kVideoY * getContentSize().height, kVideoWidth * wc,
-                                     [this] { didSelect_video(); });
+        videoButton_ =
+            makeSetButton("gameover/button_video.png", "video", containerPoint(kVideoX, kVideoY),
+                          kVideoWidth * wc, [this] { didSelect_video(); });
         if (!videoButton_) {
             return nullptr;
         }
@@ -246,7 +245,7 @@ KVButton* Gameover::getContinueButton() {
         if (!continueButton_) {
             return nullptr;
         }
-        continueButton_->setPosition(0.5f * containerWidth(), kContinueY * containerHeight());
+        continueButton_->setPosition(containerPoint(0.5f, kContinueY));
         continueButton_->setTraceName("continue");
         continueButton_->setVoidTouchDownCallback([this] { didSelect_continue(); });
         engine::Sprite* content = continueButton_->getContentSprite();
@@ -277,8 +276,7 @@ KVButton* Gameover::getNothanksButton() {
     if (!nothanksButton_) {
         nothanksButton_ =
             addPictureButton(getContainer(), "gameover/button_menu.png", "no_thanks",
-                             {0.5f * containerWidth(), kNothanksY * containerHeight()},
-                             kNothanksWidth * containerWidth());
+                             containerPoint(0.5f, kNothanksY), kNothanksWidth * containerWidth());
         if (!nothanksButton_) {
             return nullptr;
         }
@@ -299,7 +297,7 @@ engine::Label* Gameover::getScoreLabel() {
     if (!scoreLabel_) {
         scoreLabel_ =
             createTextLabel("10000", kScoreFontSize * containerHeight(), engine::Color3B::white());
-        scoreLabel_->setPosition(0.5f * containerWidth(), kScoreY * containerHeight());
+        scoreLabel_->setPosition(containerPoint(0.5f, kScoreY));
         getContainer()->addChild(scoreLabel_);
     }
     return scoreLabel_;
@@ -308,7 +306,7 @@ engine::Label* Gameover::getScoreLabel() {
 engine::Label* Gameover::getBestScoreLabel() {
     if (!bestScoreLabel_) {
         bestScoreLabel_ = createTextLabel("BEST: 15123", kBestFontSize * containerHeight(), kGold);
-        bestScoreLabel_->setPosition(0.5f * containerWidth(), kBestY * containerHeight());
+        bestScoreLabel_->setPosition(containerPoint(0.5f, kBestY));
         getContainer()->addChild(bestScoreLabel_);
     }
     return bestScoreLabel_;
@@ -340,7 +338,7 @@ void Gameover::animate_enter(GAMEOVER_INFO info) {
             crown_ = engine::Sprite::create("gameover/crown.png");
             crown_->setColor(kGold);
             scaleToWidth(crown_, kCrownWidth * containerWidth());
-            crown_->setPosition(0.5f * containerWidth(), kCrownY * containerHeight());
+            crown_->setPosition(containerPoint(0.5f, kCrownY));
             getContainer()->addChild(crown_);
         }
     }

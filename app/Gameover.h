@@ -25,11 +25,11 @@
 // (the overlay default), so nothing beneath it reacts.
 //
 // Widgets are made by their getters on first use and kept. Positions and
-// sizes are fractions of the container (Wc × Hc), in its coordinates; the
-// row of small buttons and the video button use the layer height H, so they
-// keep their distance from the screen's bottom and top edges. The buttons
-// of the full set are made hidden and become visible when the set is
-// shown, so a getter called early never puts a stray button on screen.
+// sizes are fractions of the container (Wc × Hc), in its coordinates
+// (GameLayer::containerPoint), so the screen keeps its 9:16 design on
+// phones taller than that as well. The buttons of the full set are made
+// hidden and become visible when the set is shown, so a getter called early
+// never puts a stray button on screen.
 //
 // Text inside a scaled button is rendered at its size on screen and scaled
 // back, so it stays crisp however small the button's picture is drawn.
@@ -146,9 +146,10 @@ public:
 
 private:
     /// A picture button of the full set: hidden, width points wide, at
-    /// (x, y) in the container, traced as traceName, doing action.
-    KVButton* makeSetButton(const char* picture, const char* traceName, float x, float y,
-                            float width, std::function<void()> action);
+    /// position in the container, traced as traceName, doing action.
+    KVButton* makeSetButton(const char* picture, const char* traceName,
+                            const engine::Vec2& position, float width,
+                            std::function<void()> action);
     /// The button in slot, made on first call: one of the row of small ones,
     /// steps button widths right of the centre (left when negative), firing
     /// callback (a member: it is read when the button fires).

@@ -17,7 +17,7 @@ constexpr float kWideButtonWidth = 0.5f; // × Wc: logo, play, share
 constexpr float kLogoY = 0.7f;           // × H
 constexpr float kPlayY = 0.425f;         // × H
 constexpr float kShareY = 0.315f;        // × H
-constexpr float kRowY = 0.175f;          // × H, in the container
+constexpr float kRowY = 0.175f;          // × Hc, in the container
 constexpr float kRowUnit = 0.125f;       // × Wc: the small buttons' width u
 constexpr float kTutorialX = 0.07f;      // × W
 constexpr float kTutorialTop = 0.065f;   // × W, below the top edge
@@ -55,15 +55,17 @@ bool MainMenu::init() {
     shareButton_ =
         addPictureButton(this, "menu/btn_sharepng.png", "share",
                          {size.width * 0.5f, size.height * kShareY}, wc * kWideButtonWidth);
-    const float rowY = size.height * kRowY;
-    soundButton_ = addPictureButton(container, "menu/button_sound_on.png", "sound",
-                                    {wc * 0.5f - 2 * u, rowY}, u);
+    // The row's x in steps of u from the centre.
+    const auto rowPoint = [this](float steps) {
+        return containerPoint(0.5f + steps * kRowUnit, kRowY);
+    };
+    soundButton_ =
+        addPictureButton(container, "menu/button_sound_on.png", "sound", rowPoint(-2), u);
     leaderboardsButton_ = addPictureButton(container, "menu/button_leaderboards.png",
-                                           "leaderboards", {wc * 0.5f - 0.65f * u, rowY}, u);
-    shopButton_ = addPictureButton(container, "menu/button_customize.png", "shop",
-                                   {wc * 0.5f + 0.65f * u, rowY}, u);
-    rateButton_ =
-        addPictureButton(container, "menu/button_rate.png", "rate", {wc * 0.5f + 2 * u, rowY}, u);
+                                           "leaderboards", rowPoint(-0.65f), u);
+    shopButton_ =
+        addPictureButton(container, "menu/button_customize.png", "shop", rowPoint(0.65f), u);
+    rateButton_ = addPictureButton(container, "menu/button_rate.png", "rate", rowPoint(2), u);
     tutorialButton_ = addPictureButton(
         this, "menu/button_tutorial.png", "tutorial",
         {size.width * kTutorialX, size.height - size.width * kTutorialTop}, wc * kTutorialWidth);

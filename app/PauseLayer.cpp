@@ -27,7 +27,7 @@ constexpr float kBestFontSize = 0.065f;     // × Hc
 constexpr float kWideButtonWidth = 0.5f;    // × Wc: continue, main menu
 constexpr float kContinueY = 0.425f;        // × H
 constexpr float kMainMenuY = 0.315f;        // × H
-constexpr float kRowY = 0.175f;             // × H, in the container
+constexpr float kRowY = 0.175f;             // × Hc, in the container
 constexpr float kRowUnit = 0.125f;          // × Wc: the small buttons' width u
 constexpr float kRowSpacing = 1.5f;         // × u, between the small buttons' centres
 
@@ -73,13 +73,16 @@ bool PauseLayer::init() {
                                        {midX, size.height * kContinueY}, wc * kWideButtonWidth);
     mainMenuButton_ = addPictureButton(this, "pause/button_main_menu.png", "main_menu",
                                        {midX, size.height * kMainMenuY}, wc * kWideButtonWidth);
-    const float rowY = size.height * kRowY;
-    soundButton_ = addPictureButton(container, "menu/button_sound_on.png", "sound",
-                                    {wc * 0.5f - kRowSpacing * u, rowY}, u);
-    leaderboardsButton_ = addPictureButton(container, "menu/button_leaderboards.png",
-                                           "leaderboards", {wc * 0.5f, rowY}, u);
-    rateButton_ = addPictureButton(container, "menu/button_rate.png", "rate",
-                                   {wc * 0.5f + kRowSpacing * u, rowY}, u);
+    // The row's x in steps of u from the centre.
+    const auto rowPoint = [this](float steps) {
+        return containerPoint(0.5f + steps * kRowUnit, kRowY);
+    };
+    soundButton_ =
+        addPictureButton(container, "menu/button_sound_on.png", "sound", rowPoint(-kRowSpacing), u);
+    leaderboardsButton_ =
+        addPictureButton(container, "menu/button_leaderboards.png", "leaderboards", rowPoint(0), u);
+    rateButton_ =
+        addPictureButton(container, "menu/button_rate.png", "rate", rowPoint(kRowSpacing), u);
     if (!continueButton_ || !mainMenuButton_ || !soundButton_ || !leaderboardsButton_ ||
         !rateButton_) {
         return false;

@@ -16,7 +16,7 @@ constexpr float kHeadingY = 0.92f;         // × Hc
 constexpr float kHeadingFontSize = 0.068f; // × Hc
 constexpr float kPictureY = 0.55f;         // × Hc
 constexpr float kPictureHeight = 0.6f;     // × Hc
-constexpr float kGotItY = 0.175f;          // × H, in the container
+constexpr float kGotItY = 0.175f;          // × Hc
 constexpr float kGotItWidth = 0.5f;        // × Wc
 constexpr float kGotItPulseWidth = 0.53f;  // × Wc
 
@@ -40,17 +40,16 @@ bool TutorialLayer::init() {
     bg->setOpacity(255);
 
     headingLabel_ = createTextLabel("TUTORIAL", hc * kHeadingFontSize, engine::Color3B::white());
-    headingLabel_->setPosition(wc * 0.5f, hc * kHeadingY);
+    headingLabel_->setPosition(containerPoint(0.5f, kHeadingY));
     container->addChild(headingLabel_);
 
     picture_ = engine::Sprite::create("tutorial/tutorial.png");
     scaleToHeight(picture_, hc * kPictureHeight);
-    picture_->setPosition(wc * 0.5f, hc * kPictureY);
+    picture_->setPosition(containerPoint(0.5f, kPictureY));
     container->addChild(picture_);
 
-    gotItButton_ =
-        addPictureButton(container, "tutorial/button_got_it.png", "got_it",
-                         {wc * 0.5f, getContentSize().height * kGotItY}, wc * kGotItWidth);
+    gotItButton_ = addPictureButton(container, "tutorial/button_got_it.png", "got_it",
+                                    containerPoint(0.5f, kGotItY), wc * kGotItWidth);
     if (!gotItButton_) {
         return false;
     }

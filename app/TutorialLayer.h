@@ -5,7 +5,7 @@
 // (0.125 s) as soon as it is made and the got-it button pulses for ever
 // (0.5 Wc to 0.53 Wc wide and back, 0.6 s each way, ease in-out). The game
 // scene binds got-it and removes the tutorial at once when it fires. Laid
-// out in fractions of the container (Wc × Hc) and of the layer height H.
+// out in fractions of the container (Wc × Hc).
 #pragma once
 
 #include "app/GameLayer.h"

@@ -1,7 +1,12 @@
-// Where the overlays' widgets land on screen, at a phone, a large phone and
-// a tablet: every widget within a pixel of its place and size, given as
-// fractions of the screen (W × H) and of the 9:16 container (Wc × Hc).
+// Where the overlays' widgets land on screen, at phones of 16:9, phones
+// taller than that (19.5:9, 20:9) and a tablet: every widget within a pixel
+// of its place and size, given as fractions of the screen (W × H) and of the
+// 9:16 container (Wc × Hc); a widget of the container takes both fractions
+// from the container. On every screen no two buttons of a screen overlap,
+// every widget is inside the screen, and the game-over video button keeps
+// clear of the game scene's coin counter.
 #include "app/CoinsAmmountSprite.h"
+#include "app/Game.h"
 #include "app/GameLayer.h"
 #include "app/Gameover.h"
 #include "app/HudLayer.h"
@@ -16,15 +21,46 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "progress/KVUserDefault.h"
 #include "progress/ShopManager.h"
 #include "toolkit/KVCollectionView.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
+namespace engine {
+
+// A box in failure messages, as its spans on screen.
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << "[" << r.minX() << ", " << r.maxX() << "] x [" << r.minY() << ", " << r.maxY()
+               << "]";
+}
+
+} // namespace engine
+
 namespace {
+
+/// A widget of a screen and the name a failure gives it.
+struct Widget {
+    const char* name;
+    const engine::Node* node;
+};
+
+/// A node's box on screen, with every transform above it (a button's
+/// scale, a rocking button's rotation).
+engine::Rect boxOnScreen(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return engine::transformRect(engine::Rect(0, 0, size.width, size.height),
+                                 node->getNodeToWorldTransform());
+}
+
+/// Whether two boxes share more than an edge.
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
 
 class OverlayLayoutTest : public OverlayFixture, public ::testing::WithParamInterface<Screen> {
 protected:
@@ -65,6 +101,27 @@ protected:
         return screen;
     }
 
+    /// Every widget wholly on screen.
+    void expectOnScreen(std::initializer_list<Widget> widgets) {
+        for (const Widget& w : widgets) {
+            ASSERT_NE(w.node, nullptr) << w.name;
+            const engine::Rect box = boxOnScreen(w.node);
+            EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= W && box.minY() >= 0 && box.maxY() <= H)
+                << w.name << " " << box << " leaves the screen";
+        }
+    }
+    /// Every widget wholly on screen, and no two of them overlapping.
+    void expectApartOnScreen(std::initializer_list<Widget> widgets) {
+        expectOnScreen(widgets);
+        for (auto a = widgets.begin(); a != widgets.end(); ++a) {
+            for (auto b = a + 1; b != widgets.end(); ++b) {
+                EXPECT_FALSE(overlap(boxOnScreen(a->node), boxOnScreen(b->node)))
+                    << a->name << " " << boxOnScreen(a->node) << " overlaps " << b->name << " "
+                    << boxOnScreen(b->node);
+            }
+        }
+    }
+
     float W = 0, H = 0, Wc = 0, Hc = 0, left = 0, bottom = 0;
 };
 
@@ -76,7 +133,7 @@ TEST_P(OverlayLayoutTest, MainMenu) {
     expectPlaced("logo", menu->getLogo(), 0.5f * W, 0.7f * H, 0.5f * Wc);
     expectPlaced("play", menu->getPlayButton(), 0.5f * W, 0.425f * H, 0.5f * Wc);
     expectPlaced("share", menu->getShareButton(), 0.5f * W, 0.315f * H, 0.5f * Wc);
-    const float rowY = inContainerY(0.175f * H);
+    const float rowY = inContainerY(0.175f * Hc);
     expectPlaced("sound", menu->getSoundButton(), inContainerX(0.5f) - 2 * u, rowY, u);
     expectPlaced("leaderboards", menu->getLeaderboardsButton(), inContainerX(0.5f) - 0.65f * u,
                  rowY, u);
@@ -104,7 +161,7 @@ TEST_P(OverlayLayoutTest, Pause) {
     EXPECT_EQ(pause->getBestLabel()->getColor(), (engine::Color3B{245, 173, 42}));
     expectPlaced("continue", pause->getContinueButton(), 0.5f * W, 0.425f * H, 0.5f * Wc);
     expectPlaced("main menu", pause->getMainMenuButton(), 0.5f * W, 0.315f * H, 0.5f * Wc);
-    const float rowY = inContainerY(0.175f * H);
+    const float rowY = inContainerY(0.175f * Hc);
     expectPlaced("sound", pause->getSoundButton(), inContainerX(0.5f) - 1.5f * u, rowY, u);
     expectPlaced("leaderboards", pause->getLeaderboardsButton(), inContainerX(0.5f), rowY, u);
     expectPlaced("rate", pause->getRateButton(), inContainerX(0.5f) + 1.5f * u, rowY, u);
@@ -122,8 +179,8 @@ TEST_P(OverlayLayoutTest, Tutorial) {
     expectPlaced("picture", tutorial->getTutorialPicture(), inContainerX(0.5f),
                  inContainerY(0.55f * Hc));
     EXPECT_NEAR(heightOnScreen(tutorial->getTutorialPicture()), 0.6f * Hc, 1.0);
-    expectPlaced("got it", tutorial->getGotItButton(), inContainerX(0.5f), inContainerY(0.175f * H),
-                 0.5f * Wc);
+    expectPlaced("got it", tutorial->getGotItButton(), inContainerX(0.5f),
+                 inContainerY(0.175f * Hc), 0.5f * Wc);
 }
 
 TEST_P(OverlayLayoutTest, HudAndCoinCounter) {
@@ -201,7 +258,7 @@ TEST_P(OverlayLayoutTest, GameoverFullSet) {
                  inContainerY(0.425f * Hc), 0.5f * Wc);
     expectPlaced("main menu", screen->getMainMenuButton(), inContainerX(0.5f),
                  inContainerY(0.315f * Hc), 0.5f * Wc);
-    const float rowY = inContainerY(0.175f * H);
+    const float rowY = inContainerY(0.175f * Hc);
     expectPlaced("facebook", screen->getFacebookButton(), inContainerX(0.5f) - 2 * u, rowY, u);
     expectPlaced("twitter", screen->getTwitterButton(), inContainerX(0.5f) - 2 * u, rowY, u);
     expectPlaced("rate", screen->getRateButton(), inContainerX(0.5f) - 2 * u, rowY, u);
@@ -213,7 +270,7 @@ TEST_P(OverlayLayoutTest, GameoverFullSet) {
     KVButton* video = screen->getVideButtonButton();
     video->stopAllActions(); // upright, for its box
     video->setRotation(0);
-    expectPlaced("video", video, inContainerX(0.8f), inContainerY(0.82f * H), 0.225f * Wc);
+    expectPlaced("video", video, inContainerX(0.8f), inContainerY(0.82f * Hc), 0.225f * Wc);
     const engine::Size picture = video->getContentSprite()->getContentSize();
     EXPECT_EQ(screen->getVideoAmountLabel()->getString(), "+25");
     EXPECT_EQ(screen->getVideoAmountLabel()->getPosition(),
@@ -225,6 +282,108 @@ TEST_P(OverlayLayoutTest, GameoverFullSet) {
     EXPECT_EQ(screen->getVideoCoinIcon()->getColor(), (engine::Color3B{252, 178, 0}));
     EXPECT_EQ(screen->getBg()->getColor(), engine::Color3B::black());
     EXPECT_EQ(screen->getBg()->getOpacity(), 232);
+}
+
+TEST_P(OverlayLayoutTest, MainMenuWidgetsApartOnScreen) {
+    MainMenu* menu = MainMenu::create();
+    ASSERT_NE(menu, nullptr);
+    scene_->addChild(menu);
+    expectApartOnScreen({{"logo", menu->getLogo()},
+                         {"play", menu->getPlayButton()},
+                         {"share", menu->getShareButton()},
+                         {"sound", menu->getSoundButton()},
+                         {"leaderboards", menu->getLeaderboardsButton()},
+                         {"shop", menu->getShopButton()},
+                         {"rate", menu->getRateButton()},
+                         {"tutorial", menu->getTutorialButton()}});
+}
+
+TEST_P(OverlayLayoutTest, PauseWidgetsApartOnScreen) {
+    PauseLayer* pause = PauseLayer::create();
+    ASSERT_NE(pause, nullptr);
+    scene_->addChild(pause);
+    expectApartOnScreen({{"title", pause->getHeadingLabel()},
+                         {"separator", pause->getSeparator()},
+                         {"best", pause->getBestLabel()},
+                         {"continue", pause->getContinueButton()},
+                         {"main menu", pause->getMainMenuButton()},
+                         {"sound", pause->getSoundButton()},
+                         {"leaderboards", pause->getLeaderboardsButton()},
+                         {"rate", pause->getRateButton()}});
+}
+
+TEST_P(OverlayLayoutTest, TutorialWidgetsApartOnScreen) {
+    TutorialLayer* tutorial = TutorialLayer::create();
+    ASSERT_NE(tutorial, nullptr);
+    scene_->addChild(tutorial);
+    tutorial->getGotItButton()->stopAllActions(); // at the widest of its pulse
+    tutorial->getGotItButton()->setScale(tutorial->getGotItButton()->getScale() * 0.53f / 0.5f);
+    expectApartOnScreen({{"title", tutorial->getHeadingLabel()},
+                         {"picture", tutorial->getTutorialPicture()},
+                         {"got it", tutorial->getGotItButton()}});
+}
+
+TEST_P(OverlayLayoutTest, GameoverWidgetsApartOnScreen) {
+    // A new best, so the crown is there too. The crown, the score and the
+    // best stand close by design (their text boxes touch); the buttons keep
+    // apart. Facebook, Twitter and rate share one place; Facebook stands for
+    // them. The offer's buttons show as the ring and the text.
+    Gameover* offer = enterGameover({240, 240});
+    ASSERT_NE(offer, nullptr);
+    offer->show_continue();
+    expectOnScreen({{"crown", offer->getCrown()},
+                    {"score", offer->getScoreLabel()},
+                    {"best", offer->getBestScoreLabel()}});
+    expectApartOnScreen(
+        {{"ring", offer->getCountdownRing()}, {"no thanks", offer->getNothanksLabel()}});
+    offer->removeFromParent();
+
+    Gameover* screen = enterGameover({240, 240});
+    ASSERT_NE(screen, nullptr);
+    screen->show_all_gameover_buttons();
+    KVButton* video = screen->getVideButtonButton();
+    video->stopAllActions();
+    for (float rotation : {0.0f, 15.0f, -15.0f}) { // its rocking, overshoot included
+        SCOPED_TRACE(rotation);
+        video->setRotation(rotation);
+        expectOnScreen({{"crown", screen->getCrown()},
+                        {"score", screen->getScoreLabel()},
+                        {"best", screen->getBestScoreLabel()}});
+        expectApartOnScreen({{"restart", screen->getRestartButton()},
+                             {"main menu", screen->getMainMenuButton()},
+                             {"facebook", screen->getFacebookButton()},
+                             {"leaderboards", screen->getLeaderboardsButton()},
+                             {"shop", screen->getShopButton()},
+                             {"share", screen->getShareButton()},
+                             {"video", video}});
+    }
+}
+
+TEST_P(OverlayLayoutTest, GameoverVideoClearOfCoinCounter) {
+    // The game scene's counter, right-aligned in the top bar, as wide as a
+    // large balance makes it.
+    KVUserDefault::getInstance()->setIntegerForKey(Game::kCoinsKey, 99999);
+    HudLayer* hud = HudLayer::create();
+    ASSERT_NE(hud, nullptr);
+    scene_->addChild(hud, 20);
+    CoinsAmmountSprite* counter = CoinsAmmountSprite::createWithHeight(0.03f * H);
+    ASSERT_NE(counter, nullptr);
+    scene_->addChild(counter, 99);
+    hud->setCoinsSprite(counter);
+    hud->refresh_coins(0);
+    ASSERT_NEAR(onScreen(counter).y, 0.96f * H, 1.0);
+
+    Gameover* screen = enterGameover({57, 240});
+    ASSERT_NE(screen, nullptr);
+    screen->show_all_gameover_buttons();
+    KVButton* video = screen->getVideButtonButton();
+    video->stopAllActions();
+    for (float rotation : {0.0f, 15.0f, -15.0f}) {
+        video->setRotation(rotation);
+        EXPECT_FALSE(overlap(boxOnScreen(video), boxOnScreen(counter)))
+            << "video at " << rotation << "°: " << boxOnScreen(video) << ", counter "
+            << boxOnScreen(counter);
+    }
 }
 
 TEST_P(OverlayLayoutTest, Shop) {
@@ -290,6 +449,8 @@ TEST_P(OverlayLayoutTest, Shop) {
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayoutTest,
                          ::testing::Values(Screen{"phone_540x960", 540, 960},
                                            Screen{"phone_1080x1920", 1080, 1920},
+                                           Screen{"tall_phone_780x1688", 780, 1688},
+                                           Screen{"tall_phone_1080x2400", 1080, 2400},
                                            Screen{"tablet_1536x2048", 1536, 2048}),
                          screenName);
 
