@@ -7,7 +7,9 @@
 # b2World::Step and b2Body::SetTransform called from the same loop.
 # Drawing: Director::drawScene in engine_render_bench against the raw
 # loop's SDL calls (the raw loop's own few instructions are left out, so the
-# overhead shown is a little high). All runs go in parallel, one per core.
+# overhead shown is a little high), for the still scene and the moving one
+# (a tree without the moving one shows 0 there). All runs go in parallel,
+# one per core.
 set -euo pipefail
 if [[ $# -lt 2 ]]; then
   echo "usage: $0 BEFORE_TREE AFTER_TREE [OUTDIR]" >&2
@@ -28,7 +30,9 @@ for side in before after; do
       "$tree/bench/gameplay_field_bench" --benchmark_filter="$filter" >/dev/null 2>&1 &
   done
   valgrind --tool=callgrind --callgrind-out-file="$out/$side-draw.out" \
-    "$tree/bench/engine_render_bench" >/dev/null 2>&1 &
+    "$tree/bench/engine_render_bench" --benchmark_filter='RawSdl/' >/dev/null 2>&1 &
+  valgrind --tool=callgrind --callgrind-out-file="$out/$side-drawmoving.out" \
+    "$tree/bench/engine_render_bench" --benchmark_filter='Moving' >/dev/null 2>&1 &
 done
 wait
 # Read from outside any source tree: callgrind_annotate names functions
@@ -41,29 +45,30 @@ for side in before after; do
 import re, sys
 lines = sys.stdin.read().split("\n")
 def count(line):
-    return int(line.split()[0].replace(",", ""))
+  return int(line.split()[0].replace(",", ""))
 field = bare = 0
 for i, line in enumerate(lines):
-    if not re.search(r"\*  .*(engine::Director::mainLoop\(float\) \[|b2World::Step|b2Body::SetTransform)", line):
-        continue
-    j = i - 1
-    while j >= 0 and "<" in lines[j] and lines[j].strip()[:1].isdigit():
-        if "measureSideBySide" in lines[j]:
-            if "mainLoop" in line:
-                field += count(lines[j])
-            else:
-                bare += count(lines[j])
-        j -= 1
+  if not re.search(r"\*  .*(engine::Director::mainLoop\(float\) \[|b2World::Step|b2Body::SetTransform)", line):
+      continue
+  j = i - 1
+  while j >= 0 and "<" in lines[j] and lines[j].strip()[:1].isdigit():
+      if "measureSideBySide" in lines[j]:
+          if "mainLoop" in line:
+              field += count(lines[j])
+          else:
+              bare += count(lines[j])
+      j -= 1
 print("%s %s: field %d, bare %d, ratio %.3f" % (sys.argv[1], sys.argv[2], field, bare, field / bare if bare else 0))
 ' "$side" "$part"
-  done
-  callgrind_annotate --tree=calling --inclusive=yes "$out/$side-draw.out" 2>/dev/null |
+done
+  for scene in draw drawmoving; do
+  callgrind_annotate --tree=calling --inclusive=yes "$out/$side-$scene.out" 2>/dev/null |
     python3 -c '
 import re, sys
 lines = sys.stdin.read().split("\n")
 engine = raw = 0
 for i, line in enumerate(lines):
-    if not re.search(r"\*  .*BM_EngineVersusRawSdl", line):
+    if not re.search(r"\*  .*(BM_EngineVersusRawSdl|measure\(benchmark::State)", line):
         continue
     j = i + 1
     while j < len(lines) and lines[j].strip():
@@ -73,7 +78,8 @@ for i, line in enumerate(lines):
         elif re.search(r"SDL_(RenderCopyExF|RenderFillRectF|SetTextureColorMod|SetTextureAlphaMod|SetRenderDrawColor|RenderClear) ", lines[j]):
             raw += n
         j += 1
-print("%s drawing: engine %d, raw SDL calls %d, overhead %.3f" % (sys.argv[1], engine, raw, engine / raw - 1 if raw else 0))
-' "$side"
+print("%s %s: engine %d, raw SDL calls %d, overhead %.3f" % (sys.argv[1], sys.argv[2], engine, raw, engine / raw - 1 if raw else 0))
+' "$side" "$scene"
+  done
 done
 echo "profiles in $out"

@@ -7,6 +7,11 @@
 // both sides only queue commands and the rasteriser runs afterwards at the
 // flush, which is timed apart.
 //
+// Two scenes: the still one, and a moving one where a third of the tiles
+// (with their labels), dots and squares step to a new place every frame, as
+// tiles and balls do in the game; the steps are made before the timed part
+// on both sides (the engine's setPosition, the raw side's own copy).
+//
 // Each iteration times both sides on the same frame, one after the other;
 // the figures are medians over the iterations, which keeps a busy machine's
 // interruptions out. Counters: engine_us and raw_us per frame before the
@@ -92,12 +97,18 @@ struct SceneData {
 struct Fixture {
     BatchedFrame frame{kWidth, kHeight};
     SceneData data;
+    SceneData home; // where everything started
+    std::vector<Sprite*> tileNodes, dotNodes, squareNodes;
     RefPtr<Texture2D> square{makeTexture(64, false)};
     RefPtr<Texture2D> disc{makeTexture(32, true)};
+    // The raw side's own copies: the engine remembers the colour it last
+    // set on its textures, which SDL calls from elsewhere would belie.
+    RefPtr<Texture2D> rawSquare{makeTexture(64, false)};
+    RefPtr<Texture2D> rawDisc{makeTexture(32, true)};
     Scene* scene = nullptr;
     // The raw side: label textures and sizes made once, as a program would.
     std::vector<SDL_Texture*> labels;
-    std::vector<SDL_FRect> labelRects;
+    std::vector<SDL_FRect> labelRects, labelHome;
 
     Fixture() {
         scene = Scene::create();
@@ -115,6 +126,7 @@ struct Fixture {
             value->setRotation(-t.rotation);
             tile->addChild(value);
             field->addChild(tile, 0);
+            tileNodes.push_back(tile);
         }
         for (const Item& d : data.dots) {
             Sprite* dot = Sprite::createWithTexture(disc.get());
@@ -122,6 +134,7 @@ struct Fixture {
             dot->setPosition(d.centre);
             dot->setColor(d.color);
             field->addChild(dot, 1);
+            dotNodes.push_back(dot);
         }
         for (const Item& q : data.squares) {
             Sprite* s = Sprite::create();
@@ -129,6 +142,7 @@ struct Fixture {
             s->setPosition(q.centre);
             s->setColor(q.color);
             field->addChild(s, 1);
+            squareNodes.push_back(s);
         }
         Director::getInstance().runWithScene(scene);
         TTF_Font* font = TTF_OpenFont(kFont.c_str(), 26);
@@ -146,6 +160,7 @@ struct Fixture {
         if (font) {
             TTF_CloseFont(font);
         }
+        labelHome = labelRects;
     }
     ~Fixture() {
         for (SDL_Texture* t : labels) {
@@ -154,11 +169,30 @@ struct Fixture {
         Director::getInstance().reset();
     }
 
+    // Frame n's places: every third item of each kind (a different third
+    // each frame) steps sideways by a fraction of a point.
+    void move(int n) {
+        auto step = [n](std::vector<Item>& items, const std::vector<Item>& from,
+                        const std::vector<Sprite*>& nodes) {
+            for (size_t i = size_t(n % 3); i < items.size(); i += 3) {
+                items[i].centre = from[i].centre + Vec2(0.37f * float(n % 17), 0.0f);
+                nodes[i]->setPosition(items[i].centre);
+            }
+        };
+        step(data.tiles, home.tiles, tileNodes);
+        step(data.dots, home.dots, dotNodes);
+        step(data.squares, home.squares, squareNodes);
+        // The raw side draws labels where their tiles are.
+        for (size_t i = size_t(n % 3); i < labelRects.size(); i += 3) {
+            labelRects[i].x = labelHome[i].x + 0.37f * float(n % 17);
+        }
+    }
+
     void drawRaw() {
         SDL_Renderer* r = frame.sdl;
         SDL_SetRenderDrawColor(r, 15, 15, 15, 255);
         SDL_RenderClear(r);
-        SDL_Texture* sq = square->getSDLTexture();
+        SDL_Texture* sq = rawSquare->getSDLTexture();
         for (int i = 0; i < kTiles; ++i) {
             const Item& t = data.tiles[i];
             SDL_FRect dst{t.centre.x - t.size * 0.5f, float(kHeight) - t.centre.y - t.size * 0.5f,
@@ -173,7 +207,7 @@ struct Fixture {
                                   SDL_FLIP_NONE);
             }
         }
-        SDL_Texture* dt = disc->getSDLTexture();
+        SDL_Texture* dt = rawDisc->getSDLTexture();
         for (const Item& d : data.dots) {
             SDL_FRect dst{d.centre.x - d.size * 0.5f, float(kHeight) - d.centre.y - d.size * 0.5f,
                           d.size, d.size};
@@ -195,7 +229,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void BM_EngineVersusRawSdl(benchmark::State& state) {
+void measure(benchmark::State& state, bool moving) {
     using Clock = std::chrono::steady_clock;
     auto micros = [](Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double, std::micro>(b - a).count();
@@ -204,6 +238,9 @@ void BM_EngineVersusRawSdl(benchmark::State& state) {
     std::vector<double> engineTimes, rawTimes, rasterTimes;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
+            if (moving) {
+                f.move(i);
+            }
             const auto t0 = Clock::now();
             Director::getInstance().drawScene({15, 15, 15, 255});
             const auto t1 = Clock::now();
@@ -226,6 +263,16 @@ void BM_EngineVersusRawSdl(benchmark::State& state) {
     state.counters["raster_us"] = median(rasterTimes);
     state.counters["sprites"] = kTiles * 2 + kDots + kSquares;
 }
+void BM_EngineVersusRawSdl(benchmark::State& state) {
+    measure(state, false);
+}
+void BM_EngineVersusRawSdlMoving(benchmark::State& state) {
+    measure(state, true);
+}
 BENCHMARK(BM_EngineVersusRawSdl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineVersusRawSdlMoving)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

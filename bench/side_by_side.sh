@@ -37,6 +37,9 @@ for part in ("Empty", "Tiles", "Heavy"):
 n = "EngineVersusRawSdl"
 out += " drawing overhead %.3f (%.2f/%.2f us, raster %.0f us) |" % (
     get(n, "overhead"), get(n, "engine_us"), get(n, "raw_us"), get(n, "raster_us"))
+n = "EngineVersusRawSdlMoving"
+if n in figures:
+    out += " moving %.3f (%.2f/%.2f us) |" % (get(n, "overhead"), get(n, "engine_us"), get(n, "raw_us"))
 n = "AllocationsPerFrame"
 out += " allocations %.3f, lead in flight %.3f" % (get(n, "allocs_per_frame"), get(n, "allocs_per_quiet"))
 print(out)' "$side"

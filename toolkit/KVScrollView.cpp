@@ -65,6 +65,8 @@ bool KVScrollView::init() {
     if (!Sprite::init()) {
         return false;
     }
+    // Its visit clips the content: drawn whole, not flattened.
+    setVisitsOwnSubtree();
     screenSize_ = engine::Director::getInstance().getVisibleSize();
 
     auto* listener = engine::EventListenerTouchOneByOne::create();

@@ -105,7 +105,7 @@ void Director::drawScene(const Color4B& clearColor) {
     }
     renderer_->clear(clearColor);
     if (running_) {
-        running_->visit(*renderer_, AffineTransform::identity());
+        drawList_.draw(running_, *renderer_, AffineTransform::identity());
     }
 }
 
@@ -115,6 +115,7 @@ void Director::reset() {
         next_ = nullptr;
     }
     finishedTransition_ = nullptr;
+    drawList_.clear();
     if (running_) {
         Scene* old = running_;
         running_ = nullptr;

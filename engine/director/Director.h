@@ -19,6 +19,7 @@
 #include "engine/director/View.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawList.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <cstdint>
@@ -87,7 +88,8 @@ public:
     /// scene changes, then the frame's autoreleased objects are let go.
     /// Does nothing but scene changes while the loop is stopped.
     void mainLoop(float dt);
-    /// Draws the running scene into the renderer's current target.
+    /// Draws the running scene into the renderer's current target, through
+    /// a DrawList kept from frame to frame (built anew when the tree changed).
     void drawScene(const Color4B& clearColor = {0, 0, 0, 255});
     uint64_t getTotalFrames() const { return frames_; }
 
@@ -116,6 +118,7 @@ private:
     ActionManager actionManager_;
     EventDispatcher eventDispatcher_;
     TextureCache textureCache_;
+    DrawList drawList_;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
     TransitionFade* finishedTransition_ = nullptr;

@@ -34,7 +34,7 @@ public:
 
 public:
     /// Prefer the factories; the constructor leaves the object uninitialised.
-    TransitionFade() = default;
+    TransitionFade() { setVisitsOwnSubtree(); } // draws the scenes it fades between
 
 protected:
     void tick(float dt);

@@ -48,29 +48,32 @@ void Renderer::prepareQuad(const Texture2D* texture, const Vec2 corners[4], cons
     }
 }
 
-void Renderer::drawCopy(Texture2D* texture, const QuadCommand& command, Color4B color) {
+void Renderer::drawCopy(Texture2D* texture, const QuadCommand& command, const Color3B& color,
+                        uint8_t opacity) {
     if (!texture) {
         return;
     }
-    SDL_Texture* t = texture->getSDLTexture();
-    const SDL_FRect dst{command.dstX, command.dstY, command.dstW, command.dstH};
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, color.a);
-    auto copy = [&](const SDL_Rect* part) {
-        if (command.straight) {
-            SDL_RenderCopyF(sdl_, t, part, &dst);
-        } else {
-            SDL_RenderCopyExF(sdl_, t, part, &dst, command.angle, nullptr,
-                              static_cast<SDL_RendererFlip>(command.flip));
-        }
-    };
-    if (command.wholeTexture) {
-        copy(nullptr);
-    } else {
-        const SDL_Rect src{command.srcX, command.srcY, command.srcW, command.srcH};
-        copy(&src);
+    SDL_Texture* t = texture->texture_;
+    // SDL records a texture's mods in each copy as it is queued, so a mod
+    // that is already set needs no call (labels and most pictures keep
+    // theirs from frame to frame).
+    const int32_t mod = int32_t(color.r) << 16 | int32_t(color.g) << 8 | int32_t(color.b);
+    if (mod != texture->colorMod_) {
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        texture->colorMod_ = mod;
+    }
+    if (opacity != texture->alphaMod_) {
+        SDL_SetTextureAlphaMod(t, opacity);
+        texture->alphaMod_ = opacity;
     }
     ++drawCalls_;
+    const SDL_Rect* part = command.wholeTexture ? nullptr : &command.src;
+    if (command.straight) {
+        SDL_RenderCopyF(sdl_, t, part, &command.dst);
+    } else {
+        SDL_RenderCopyExF(sdl_, t, part, &command.dst, command.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(command.flip));
+    }
 }
 
 void Renderer::drawOther(Texture2D* texture, const QuadCommand& command, Color4B color) {
@@ -78,7 +81,7 @@ void Renderer::drawOther(Texture2D* texture, const QuadCommand& command, Color4B
     case QuadCommand::Kind::Nothing:
         return;
     case QuadCommand::Kind::Copy:
-        drawCopy(texture, command, color);
+        drawCopy(texture, command, {color.r, color.g, color.b}, color.a);
         return;
     case QuadCommand::Kind::Fill: {
         if (color.a == 0) {
@@ -142,10 +145,10 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
     }
     float pw = static_cast<float>(texture->getPixelsWide());
     float ph = static_cast<float>(texture->getPixelsHigh());
-    command.srcX = static_cast<int>(std::lround(u0 * pw));
-    command.srcY = static_cast<int>(std::lround(vTop * ph));
-    command.srcW = std::max(1, static_cast<int>(std::lround((u1 - u0) * pw)));
-    command.srcH = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
+    command.src.x = static_cast<int>(std::lround(u0 * pw));
+    command.src.y = static_cast<int>(std::lround(vTop * ph));
+    command.src.w = std::max(1, static_cast<int>(std::lround((u1 - u0) * pw)));
+    command.src.h = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
     Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, outputHeight_ - centre.y - h * 0.5f, w, h};
     if (software_) {
@@ -157,13 +160,10 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
         float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
         dst = {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
     }
-    command.dstX = dst.x;
-    command.dstY = dst.y;
-    command.dstW = dst.w;
-    command.dstH = dst.h;
-    command.wholeTexture = command.srcX == 0 && command.srcY == 0 &&
-                           command.srcW == texture->getPixelsWide() &&
-                           command.srcH == texture->getPixelsHigh();
+    command.dst = dst;
+    command.wholeTexture = command.src.x == 0 && command.src.y == 0 &&
+                           command.src.w == texture->getPixelsWide() &&
+                           command.src.h == texture->getPixelsHigh();
     // SDL turns clockwise on screen; e1's angle is anticlockwise with y up.
     command.angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
     // A quarter turn (or none) as far as float products can tell is one:

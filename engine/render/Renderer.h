@@ -29,6 +29,8 @@
 
 #include "engine/core/Types.h"
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -70,9 +72,10 @@ public:
         };
         Kind kind = Kind::Nothing;
         // Copy: the part of the texture (pixels) and where it goes (SDL's
-        // top-down pixels), turned by angle degrees clockwise, flipped.
-        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-        float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
+        // top-down pixels), turned by angle degrees clockwise, flipped; in
+        // SDL's own rectangles, handed to it as they are.
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_FRect dst{0, 0, 0, 0};
         double angle = 0;
         int flip = 0;
         bool wholeTexture = false; // the part is all of the texture
@@ -96,13 +99,20 @@ public:
                      QuadCommand& command) const;
     /// Draws a prepared quad; texture must be the one it was prepared for.
     /// Inline: a picture (the common case) goes straight to its own small
-    /// function, every other kind to the general one.
-    void drawQuad(Texture2D* texture, const QuadCommand& command, Color4B color) {
+    /// function, every other kind to the general one. The colour comes as
+    /// a node keeps it (colour and opacity apart), so nothing is packed on
+    /// the way; a texture's colour and alpha mods are set only when they
+    /// differ from the ones the renderer set last.
+    void drawQuad(Texture2D* texture, const QuadCommand& command, const Color3B& color,
+                  uint8_t opacity) {
         if (command.kind == QuadCommand::Kind::Copy) {
-            drawCopy(texture, command, color);
+            drawCopy(texture, command, color, opacity);
         } else {
-            drawOther(texture, command, color);
+            drawOther(texture, command, {color.r, color.g, color.b, opacity});
         }
+    }
+    void drawQuad(Texture2D* texture, const QuadCommand& command, Color4B color) {
+        drawQuad(texture, command, Color3B{color.r, color.g, color.b}, color.a);
     }
     /// Triangles (three indices each). texture may be null.
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
@@ -123,7 +133,8 @@ private:
                      QuadCommand& command) const;
     bool prepareFill(const Vec2 corners[4], QuadCommand& command) const;
     void fillSmooth(const Vec2 corners[4], Color4B color);
-    void drawCopy(Texture2D* texture, const QuadCommand& command, Color4B color);
+    void drawCopy(Texture2D* texture, const QuadCommand& command, const Color3B& color,
+                  uint8_t opacity);
     void drawOther(Texture2D* texture, const QuadCommand& command, Color4B color);
 
     SDL_Renderer* sdl_;

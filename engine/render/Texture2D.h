@@ -30,6 +30,9 @@ public:
     static Texture2D* createWithImageFile(const std::string& fullPath, float contentScale);
     ~Texture2D() override;
 
+    /// The SDL texture, owned by this object. Its colour and alpha mods are
+    /// the Renderer's to set (it remembers the last ones so as not to set
+    /// them again): other code leaves them alone.
     SDL_Texture* getSDLTexture() const { return texture_; }
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -42,8 +45,14 @@ public:
     void setPath(const std::string& path) { path_ = path; }
 
 private:
+    friend class Renderer;
+
     Texture2D() = default;
     SDL_Texture* texture_ = nullptr;
+    // The mods the Renderer last set on texture_: 0xRRGGBB and the alpha;
+    // -1 until it set them (SDL's own starting values are not assumed).
+    int32_t colorMod_ = -1;
+    int32_t alphaMod_ = -1;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     float contentScale_ = 1.0f;

@@ -18,7 +18,8 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
-    ClippingRectNode() = default;
+    /// Visited whole (it clips its subtree), not flattened for drawing.
+    ClippingRectNode() { setVisitsOwnSubtree(); }
 
 private:
     Rect region_;

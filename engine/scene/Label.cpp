@@ -210,26 +210,33 @@ void Label::draw(Renderer& renderer, const AffineTransform& t) {
     if (!tex || opacity_ == 0) {
         return;
     }
-    if (quadStale_ || renderer.getId() != quadRenderer_ || !sameBits(t, quadTransform_) ||
+    // As Sprite::draw: the draw stamp settles its own transform at once.
+    const bool sameGeometry =
+        &t == &getDrawTransform() ? quadStamp_ == getDrawStamp() : sameBits(t, quadTransform_);
+    if (quadStale_ || !sameGeometry || renderer.getId() != quadRenderer_ ||
         renderer.getOutputHeight() != quadOutputHeight_) {
-        float x0 = inkOffset_.x;
-        float y0 = inkOffset_.y;
-        float x1 = x0 + contentSize_.width;
-        float y1 = y0 + contentSize_.height;
-        Vec2 corners[4] = {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x0, y1}),
-                           t.apply({x1, y1})};
-        // A texture the label made for its lines may be larger than the line.
-        const float u = capacityW_ > 0 ? contentSize_.width / static_cast<float>(capacityW_) : 1.0f;
-        const float v =
-            capacityH_ > 0 ? contentSize_.height / static_cast<float>(capacityH_) : 1.0f;
-        Vec2 uvs[4] = {{0, v}, {u, v}, {0, 0}, {u, 0}};
-        renderer.prepareQuad(tex, corners, uvs, quad_);
-        quadTransform_ = t;
-        quadRenderer_ = renderer.getId();
-        quadOutputHeight_ = renderer.getOutputHeight();
-        quadStale_ = false;
+        prepareQuad(renderer, t);
     }
-    renderer.drawQuad(tex, quad_, {color_.r, color_.g, color_.b, opacity_});
+    renderer.drawQuad(tex, quad_, color_, opacity_);
+}
+
+void Label::prepareQuad(Renderer& renderer, const AffineTransform& t) {
+    Texture2D* tex = texture_.get();
+    float x0 = inkOffset_.x;
+    float y0 = inkOffset_.y;
+    float x1 = x0 + contentSize_.width;
+    float y1 = y0 + contentSize_.height;
+    Vec2 corners[4] = {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x0, y1}), t.apply({x1, y1})};
+    // A texture the label made for its lines may be larger than the line.
+    const float u = capacityW_ > 0 ? contentSize_.width / static_cast<float>(capacityW_) : 1.0f;
+    const float v = capacityH_ > 0 ? contentSize_.height / static_cast<float>(capacityH_) : 1.0f;
+    Vec2 uvs[4] = {{0, v}, {u, v}, {0, 0}, {u, 0}};
+    renderer.prepareQuad(tex, corners, uvs, quad_);
+    quadTransform_ = t;
+    quadStamp_ = &t == &getDrawTransform() ? getDrawStamp() : 0;
+    quadRenderer_ = renderer.getId();
+    quadOutputHeight_ = renderer.getOutputHeight();
+    quadStale_ = false;
 }
 
 } // namespace engine

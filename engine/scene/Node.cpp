@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 uint64_t g_arrivalCounter = 0;
-// Stamps of computed world transforms; each computation takes a new one.
-uint64_t g_transformStamp = 0;
 
 Scheduler& scheduler() {
     return Director::getInstance().getScheduler();
@@ -44,6 +42,7 @@ template <class F> void forEachChildAsNow(const std::vector<Node*>& children, F 
 Node::Node() = default;
 
 Node::~Node() {
+    treeChanged();
     // A node can die while attached only if something released it wrongly;
     // still never leave dangling entries behind.
     actions().removeAllActionsFromTarget(this);
@@ -95,6 +94,7 @@ void Node::insertChild(Node* child, int z) {
     child->arrival_ = ++g_arrivalCounter;
     children_.push_back(child);
     childrenDirty_ = true;
+    treeChanged();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -114,12 +114,14 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
     child->parent_ = nullptr;
     children_.erase(it);
+    treeChanged();
     child->release();
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> old;
     old.swap(children_);
+    treeChanged();
     for (Node* child : old) {
         if (child->running_) {
             child->onExit();
@@ -208,6 +210,7 @@ void Node::setLocalZOrder(int z) {
     localZOrder_ = z;
     if (parent_) {
         parent_->childrenDirty_ = true;
+        treeChanged();
     }
 }
 
@@ -241,8 +244,11 @@ const AffineTransform& Node::rebuildNodeToParentTransform() const {
     toParent_ =
         makeNodeToParentTransform(position_, getAnchorPointInPoints(), scaleX_, scaleY_, rotation_);
     toParentDirty_ = false;
-    // Every world transform below this node is out of date now.
+    // Every world transform below this node is out of date now, and so is
+    // the one it was drawn with.
     worldStamp_ = 0;
+    drawStamp_ = 0;
+    drawParentStamp_ = 0;
     return toParent_;
 }
 
@@ -259,7 +265,7 @@ void Node::updateWorldTransform() const {
     toWorld_ = parent_ ? parent_->toWorld_ * local : local;
     worldParent_ = parent_;
     parentStampSeen_ = parent_ ? parent_->worldStamp_ : 0;
-    worldStamp_ = ++g_transformStamp;
+    worldStamp_ = ++transformStamps_;
 }
 
 const AffineTransform& Node::getNodeToWorldTransform() const {

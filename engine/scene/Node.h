@@ -46,6 +46,7 @@
 namespace engine {
 
 class Action;
+class DrawList;
 class Renderer;
 
 class Node : public Ref {
@@ -115,7 +116,13 @@ public:
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
 
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    /// Hiding or showing a node changes what is drawn: see getTreeGeneration.
+    virtual void setVisible(bool visible) {
+        if (visible != visible_) {
+            visible_ = visible;
+            treeChanged();
+        }
+    }
     bool isVisible() const { return visible_; }
     /// True if this node and all its ancestors are visible.
     bool isVisibleInTree() const;
@@ -203,6 +210,19 @@ public:
     /// Numbers every node of the subtree in drawing order (without drawing).
     void assignDrawOrder(uint64_t& counter);
 
+    /// A number that changes whenever any node of the process gains, loses
+    /// or reorders children (z-order), is shown or hidden, or is destroyed:
+    /// what a DrawList is built from. Geometry changes leave it alone.
+    static uint64_t getTreeGeneration() { return treeGeneration_; }
+    /// The node-to-world transform the DrawList drew this node with last,
+    /// and its stamp: a new one, never 0, whenever that transform was
+    /// multiplied anew (so a draw() handed this very transform with the
+    /// stamp it saw last can skip comparing it); 0 before the first such
+    /// draw and after any change of the node's own geometry. Valid while
+    /// the node is in the drawn scene.
+    const AffineTransform& getDrawTransform() const { return drawTransform_; }
+    uint64_t getDrawStamp() const { return drawStamp_; }
+
 public:
     /// Prefer the factories; the constructor leaves the object uninitialised.
     Node();
@@ -213,6 +233,15 @@ protected:
     /// Marks the node-to-parent transform (and so every world transform
     /// below this node) changed.
     void transformChanged() { toParentDirty_ = true; }
+    /// For a subclass whose visit does more than Node::visit (clips,
+    /// transitions): call once, in the constructor or init. Such a node is
+    /// visited, with its subtree, instead of being flattened into the
+    /// DrawList, so its visit keeps working.
+    void setVisitsOwnSubtree() {
+        visitsOwnSubtree_ = true;
+        treeChanged();
+    }
+    static void treeChanged() { ++treeGeneration_; }
 
     // Geometry: read freely, write through the setters (see the top).
     Vec2 position_;
@@ -229,6 +258,8 @@ protected:
     uint8_t opacity_ = 255;
 
 private:
+    friend class DrawList;
+
     void insertChild(Node* child, int z);
     /// Works the node-to-parent transform out anew.
     const AffineTransform& rebuildNodeToParentTransform() const;
@@ -246,6 +277,17 @@ private:
     mutable const Node* worldParent_ = nullptr;
     mutable uint64_t inverseStamp_ = 0; // the world stamp toNode_ is of
     mutable bool toParentDirty_ = true;
+    bool visitsOwnSubtree_ = false;
+
+    // Kept by the DrawList (see getDrawTransform).
+    AffineTransform drawTransform_;
+    mutable uint64_t drawStamp_ = 0;
+    mutable uint64_t drawParentStamp_ = 0; // the parent's (or root's) stamp then
+
+    // Stamps of computed transforms (world and drawing): each computation
+    // takes a new one, so no two share one.
+    static inline uint64_t transformStamps_ = 0;
+    static inline uint64_t treeGeneration_ = 1;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;

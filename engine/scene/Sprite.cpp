@@ -96,44 +96,58 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (missing_ || opacity_ == 0) {
         return;
     }
-    Texture2D* tex = texture_.get();
-    // A quad is prepared for a size with area only, so a prepared one of
-    // this very size needs no check of it.
-    if (quadStale_ || renderer.getId() != quadRenderer_ || !sameBits(t, quadTransform_) ||
-        !(contentSize_ == quadSize_) || renderer.getOutputHeight() != quadOutputHeight_) {
-        const float w = contentSize_.width;
-        const float h = contentSize_.height;
-        if (w <= 0 || h <= 0) {
+    // Drawn by the DrawList with its own draw transform, the stamp tells at
+    // once whether that transform (and so the size, a geometry setter) is
+    // the quad's; handed any other transform, compare it.
+    const bool sameGeometry = &t == &getDrawTransform()
+                                  ? quadStamp_ == getDrawStamp()
+                                  : sameBits(t, quadTransform_) && contentSize_ == quadSize_;
+    if (quadStale_ || !sameGeometry || renderer.getId() != quadRenderer_ ||
+        renderer.getOutputHeight() != quadOutputHeight_) {
+        if (!prepareQuad(renderer, t)) {
             return;
         }
-        Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
-        Vec2 uvs[4];
-        if (tex) {
-            Size ts = tex->getContentSize();
-            float u0 = textureRect_.minX() / ts.width;
-            float u1 = textureRect_.maxX() / ts.width;
-            // Texture rows run top-down; the rect's origin is its top-left.
-            float v0 = textureRect_.minY() / ts.height;
-            float v1 = textureRect_.maxY() / ts.height;
-            if (flippedX_) {
-                std::swap(u0, u1);
-            }
-            if (flippedY_) {
-                std::swap(v0, v1);
-            }
-            uvs[0] = {u0, v1};
-            uvs[1] = {u1, v1};
-            uvs[2] = {u0, v0};
-            uvs[3] = {u1, v0};
-        }
-        renderer.prepareQuad(tex, corners, uvs, quad_);
-        quadTransform_ = t;
-        quadSize_ = contentSize_;
-        quadRenderer_ = renderer.getId();
-        quadOutputHeight_ = renderer.getOutputHeight();
-        quadStale_ = false;
     }
-    renderer.drawQuad(tex, quad_, {color_.r, color_.g, color_.b, opacity_});
+    renderer.drawQuad(texture_.get(), quad_, color_, opacity_);
+}
+
+bool Sprite::prepareQuad(Renderer& renderer, const AffineTransform& t) {
+    // A quad is prepared for a size with area only, so a prepared one of
+    // this very size needs no check of it.
+    const float w = contentSize_.width;
+    const float h = contentSize_.height;
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    Texture2D* tex = texture_.get();
+    Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
+    Vec2 uvs[4];
+    if (tex) {
+        Size ts = tex->getContentSize();
+        float u0 = textureRect_.minX() / ts.width;
+        float u1 = textureRect_.maxX() / ts.width;
+        // Texture rows run top-down; the rect's origin is its top-left.
+        float v0 = textureRect_.minY() / ts.height;
+        float v1 = textureRect_.maxY() / ts.height;
+        if (flippedX_) {
+            std::swap(u0, u1);
+        }
+        if (flippedY_) {
+            std::swap(v0, v1);
+        }
+        uvs[0] = {u0, v1};
+        uvs[1] = {u1, v1};
+        uvs[2] = {u0, v0};
+        uvs[3] = {u1, v0};
+    }
+    renderer.prepareQuad(tex, corners, uvs, quad_);
+    quadTransform_ = t;
+    quadStamp_ = &t == &getDrawTransform() ? getDrawStamp() : 0;
+    quadSize_ = contentSize_;
+    quadRenderer_ = renderer.getId();
+    quadOutputHeight_ = renderer.getOutputHeight();
+    quadStale_ = false;
+    return true;
 }
 
 } // namespace engine

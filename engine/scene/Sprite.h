@@ -7,7 +7,8 @@
 // The sprite keeps the renderer's command for its quad (Renderer::
 // QuadCommand) with what it was made from (the transform, the size, the
 // texture rectangle and flips, the renderer): a sprite that did not move
-// since the last frame draws with it at once.
+// since the last frame draws with it at once. Drawn by the DrawList, "did
+// not move" is one comparison of draw stamps (Node::getDrawStamp).
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -71,9 +72,15 @@ protected:
     bool missing_ = false;
 
 private:
+    /// Makes quad_ anew for transform t; false if there is nothing to draw.
+    /// Apart from draw (and never inlined) so that drawing a prepared quad,
+    /// the usual case, saves no registers for it.
+    [[gnu::noinline]] bool prepareQuad(Renderer& renderer, const AffineTransform& t);
+
     // The last quad command and what it was made from.
     Renderer::QuadCommand quad_;
     AffineTransform quadTransform_;
+    uint64_t quadStamp_ = 0; // the draw stamp it was made with, 0: none
     Size quadSize_;
     uint64_t quadRenderer_ = 0; // its id
     float quadOutputHeight_ = 0;

@@ -1,0 +1,87 @@
+#include "engine/scene/DrawList.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void DrawList::clear() {
+    links_.clear();
+    steps_.clear();
+    root_ = nullptr;
+    generation_ = 0;
+}
+
+void DrawList::draw(Node* root, Renderer& renderer, const AffineTransform& rootTransform) {
+    if (root != root_ || generation_ != Node::getTreeGeneration()) {
+        rebuild(root);
+    }
+    if (rootStamp_ == 0 || !sameBits(rootTransform, rootTransform_)) {
+        rootTransform_ = rootTransform;
+        rootStamp_ = ++Node::transformStamps_;
+    }
+    updateTransforms();
+    for (const Step& step : steps_) {
+        if (step.visitWith) {
+            step.node->visit(renderer, *step.visitWith);
+        } else {
+            step.node->draw(renderer, step.node->drawTransform_);
+        }
+    }
+}
+
+void DrawList::updateTransforms() {
+    for (const Link& link : links_) {
+        Node* node = link.node;
+        const Node* parent = link.parent;
+        const uint64_t parentStamp = parent ? parent->drawStamp_ : rootStamp_;
+        // A change of the node's own geometry clears drawParentStamp_ (and
+        // stamps are never 0), so this one comparison covers it too.
+        if (!node->toParentDirty_ && node->drawParentStamp_ == parentStamp) {
+            continue;
+        }
+        const AffineTransform& parentTransform = parent ? parent->drawTransform_ : rootTransform_;
+        node->drawTransform_ = parentTransform * node->getNodeToParentTransform();
+        node->drawParentStamp_ = parentStamp;
+        node->drawStamp_ = ++Node::transformStamps_;
+    }
+}
+
+void DrawList::rebuild(Node* root) {
+    links_.clear();
+    steps_.clear();
+    root_ = root;
+    generation_ = Node::getTreeGeneration();
+    if (root) {
+        collect(root, -1);
+    }
+}
+
+void DrawList::collect(Node* node, int parent) {
+    // What Node::visit skips or draws, in the order it does.
+    if (!node->visible_) {
+        return;
+    }
+    if (node->visitsOwnSubtree_) {
+        steps_.push_back(
+            {node, parent < 0 ? &rootTransform_ : &links_[parent].node->drawTransform_});
+        return;
+    }
+    const int self = static_cast<int>(links_.size());
+    links_.push_back({node, parent < 0 ? nullptr : links_[parent].node});
+    if (node->children_.empty()) {
+        steps_.push_back({node, nullptr});
+        return;
+    }
+    node->sortAllChildren();
+    const std::vector<Node*>& children = node->children_;
+    size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) {
+        collect(children[i], self);
+    }
+    steps_.push_back({node, nullptr});
+    for (; i < children.size(); ++i) {
+        collect(children[i], self);
+    }
+}
+
+} // namespace engine
