@@ -26,6 +26,8 @@
 // walks up the parents comparing stamps, and multiplies only where
 // something changed. So the geometry fields below are written through the
 // setters only (subclasses included), which is what marks them changed.
+// The transform a node is drawn with is kept the same way, by the DrawList
+// (getDrawTransform, getDrawStamp).
 //
 // The engine's folders depend on each other one way, from core through
 // files, render and scene up to the actions, scheduler, input and the
@@ -197,7 +199,10 @@ public:
     virtual void cleanup();
 
     // --- drawing ------------------------------------------------------------
-    /// Draws this subtree: children with z < 0, this node, the rest.
+    /// Draws this subtree: children with z < 0, this node, the rest. The
+    /// Director draws the running scene through a DrawList instead, which
+    /// calls draw() of each node directly; so a subclass that overrides
+    /// visit must call setVisitsOwnSubtree() to be visited there.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
     /// Draws this node alone with the given node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& transform);
