@@ -24,25 +24,28 @@ void DrawList::draw(Node* root, Renderer& renderer, const AffineTransform& rootT
         if (step.visitWith) {
             step.node->visit(renderer, *step.visitWith);
         } else {
+            refresh(step.node, step.parent);
             step.node->draw(renderer, step.node->drawTransform_);
         }
     }
 }
 
+inline void DrawList::refresh(Node* node, const Node* parent) const {
+    const uint64_t parentStamp = parent ? parent->drawStamp_ : rootStamp_;
+    // A change of the node's own geometry clears drawParentStamp_ (and
+    // stamps are never 0), so this one comparison covers it too.
+    if (!node->toParentDirty_ && node->drawParentStamp_ == parentStamp) {
+        return;
+    }
+    const AffineTransform& parentTransform = parent ? parent->drawTransform_ : rootTransform_;
+    node->drawTransform_ = parentTransform * node->getNodeToParentTransform();
+    node->drawParentStamp_ = parentStamp;
+    node->drawStamp_ = ++Node::transformStamps_;
+}
+
 void DrawList::updateTransforms() {
     for (const Link& link : links_) {
-        Node* node = link.node;
-        const Node* parent = link.parent;
-        const uint64_t parentStamp = parent ? parent->drawStamp_ : rootStamp_;
-        // A change of the node's own geometry clears drawParentStamp_ (and
-        // stamps are never 0), so this one comparison covers it too.
-        if (!node->toParentDirty_ && node->drawParentStamp_ == parentStamp) {
-            continue;
-        }
-        const AffineTransform& parentTransform = parent ? parent->drawTransform_ : rootTransform_;
-        node->drawTransform_ = parentTransform * node->getNodeToParentTransform();
-        node->drawParentStamp_ = parentStamp;
-        node->drawStamp_ = ++Node::transformStamps_;
+        refresh(link.node, link.parent);
     }
 }
 
@@ -52,35 +55,33 @@ void DrawList::rebuild(Node* root) {
     root_ = root;
     generation_ = Node::getTreeGeneration();
     if (root) {
-        collect(root, -1);
+        collect(root, nullptr);
     }
 }
 
-void DrawList::collect(Node* node, int parent) {
+void DrawList::collect(Node* node, const Node* parent) {
     // What Node::visit skips or draws, in the order it does.
     if (!node->visible_) {
         return;
     }
     if (node->visitsOwnSubtree_) {
-        steps_.push_back(
-            {node, parent < 0 ? &rootTransform_ : &links_[parent].node->drawTransform_});
+        steps_.push_back({node, parent, parent ? &parent->drawTransform_ : &rootTransform_});
         return;
     }
-    const int self = static_cast<int>(links_.size());
-    links_.push_back({node, parent < 0 ? nullptr : links_[parent].node});
     if (node->children_.empty()) {
-        steps_.push_back({node, nullptr});
+        steps_.push_back({node, parent, nullptr});
         return;
     }
+    links_.push_back({node, parent});
     node->sortAllChildren();
     const std::vector<Node*>& children = node->children_;
     size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) {
-        collect(children[i], self);
+        collect(children[i], node);
     }
-    steps_.push_back({node, nullptr});
+    steps_.push_back({node, parent, nullptr});
     for (; i < children.size(); ++i) {
-        collect(children[i], self);
+        collect(children[i], node);
     }
 }
 

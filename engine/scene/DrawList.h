@@ -2,19 +2,22 @@
 // that a frame walks two flat arrays instead of recursing through the tree
 // with a virtual visit per node.
 //
-// Two lists are kept: every flattened node in tree order (a parent before
-// its children), for the transform pass, and the drawing steps in drawing
-// order (children with z < 0, the node, the rest), for the drawing pass.
-// Both are built again only when the tree's structure, a z-order or a
-// visibility changed anywhere (Node::getTreeGeneration) or the root is
-// another; moving nodes costs no rebuild.
+// Two lists are kept: the flattened nodes that have children, in tree
+// order (a parent before its children), for the transform pass, and the
+// drawing steps in drawing order (children with z < 0, the node, the
+// rest), for the drawing pass. Both are built again only when the tree's
+// structure, a z-order or a visibility changed anywhere
+// (Node::getTreeGeneration) or the root is another; moving nodes costs no
+// rebuild.
 //
-// The transform pass keeps each node's node-to-world transform for drawing
-// behind its dirty flag: it is multiplied again (the parent's times the
-// node's own, the very product a recursive visit takes, so the bits are
-// the same) only when the node's own transform or its parent's changed,
-// and every new one takes a new stamp (Node::getDrawStamp), which lets a
-// sprite tell in one comparison that its prepared quad still fits.
+// The transform pass brings the parents' transforms up to date; a leaf's
+// (most nodes) is brought up to date in its drawing step, just before it is
+// drawn, so a leaf is touched once a frame. Each node's node-to-world
+// transform for drawing is kept behind its dirty flag: it is multiplied again (the parent's times
+// the node's own, the very product a recursive visit takes, so the bits are the same) only when the
+// node's own transform or its parent's changed, and every new one takes a new stamp
+// (Node::getDrawStamp), which lets a sprite tell in one comparison that its prepared quad still
+// fits.
 //
 // A node that overrides visit (a clip, a transition) says so with
 // Node::setVisitsOwnSubtree; it is one step of the list, called through its
@@ -51,14 +54,17 @@ private:
     };
     struct Step {
         Node* node;
+        const Node* parent; // null: the root
         // Null: draw the node alone with its own draw transform; else visit
         // it (it draws its own subtree) with this parent transform.
         const AffineTransform* visitWith;
     };
 
     void rebuild(Node* root);
-    void collect(Node* node, int parent);
+    void collect(Node* node, const Node* parent);
     void updateTransforms();
+    /// Brings node's draw transform up to date (its parent's is).
+    void refresh(Node* node, const Node* parent) const;
 
     std::vector<Link> links_;
     std::vector<Step> steps_;
