@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,27 @@ const XTable* tableFor(float cx1, float cx2) {
     return tables.back().get();
 }
 
+// The last beziers worked out, one slot per curve (by its address, slots
+// shared when curves collide): skeletons that play the same animation in
+// step (a volley's fireballs) ask the same curves for the same fractions
+// one after another. A bezier's value is a function of its fraction and
+// its four controls alone, and a slot holds all five, so a hit gives the
+// bits the bisection would (whichever curve filled it). The bisection
+// compares the fraction only with <, which takes both zeros alike, so
+// fractions equal by == are the same to it. One thread, as the tables.
+struct LastBezier {
+    float t = -1;
+    float cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
+    float value = 0;
+};
+constexpr size_t kLastBeziers = 64;
+
+LastBezier& lastBezierSlot(const Curve* curve) {
+    static LastBezier slots[kLastBeziers];
+    const auto address = reinterpret_cast<uintptr_t>(curve);
+    return slots[(address / sizeof(Curve)) % kLastBeziers];
+}
+
 // The index of the last key at or before time (keys sorted), or -1.
 template <class Key> int keyBefore(const std::vector<Key>& keys, float time) {
     auto it = std::upper_bound(keys.begin(), keys.end(), time,
@@ -82,6 +104,11 @@ float Curve::apply(float t) const {
     case Kind::Stepped:
         return t >= 1 ? 1 : 0;
     case Kind::Bezier: {
+        LastBezier& last = lastBezierSlot(this);
+        if (t == last.t && cx1 == last.cx1 && cy1 == last.cy1 && cx2 == last.cx2 &&
+            cy2 == last.cy2) {
+            return last.value;
+        }
         // x(s) rises from 0 to 1 for control x in 0..1: find s by bisection.
         float lo = 0, hi = 1;
         int i = 0;
@@ -105,7 +132,9 @@ float Curve::apply(float t) const {
                 hi = mid;
             }
         }
-        return bezier((lo + hi) * 0.5f, cy1, cy2);
+        const float value = bezier((lo + hi) * 0.5f, cy1, cy2);
+        last = LastBezier{t, cx1, cy1, cx2, cy2, value};
+        return value;
     }
     case Kind::Linear:
         break;
