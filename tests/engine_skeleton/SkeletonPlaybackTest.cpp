@@ -255,3 +255,39 @@ TEST(CurveAnswers, RepeatedAndInterleavedQuestionsKeepThePlainAnswer) {
     changing.cx1 = 0.9f;
     EXPECT_EQ(changing.apply(0.4f), plainBisection(changing, 0.4f));
 }
+
+// Answers worked out all together (beziers in lockstep groups of four) are
+// each curve's own answer: mixed kinds, shapes with and without tables of
+// their own, clamped fractions and counts that leave a group part-filled.
+TEST(CurveAnswers, AllTogetherAnswerAsEachAlone) {
+    std::vector<Curve> curves;
+    for (int n = 0; n < 23; ++n) {
+        Curve c{Curve::Kind::Bezier, 0.03f * float(n), 0.1f, 1.0f - 0.02f * float(n), 0.95f};
+        if (n % 5 == 1) {
+            c.kind = Curve::Kind::Linear;
+        } else if (n % 7 == 2) {
+            c.kind = Curve::Kind::Stepped;
+        }
+        curves.push_back(c);
+    }
+    for (size_t count : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(9), curves.size()}) {
+        for (float base : {0.0f, 0.137f, 0.5f, 0.999f}) {
+            std::vector<const Curve*> asked;
+            std::vector<float> t;
+            for (size_t k = 0; k < count; ++k) {
+                asked.push_back(&curves[k]);
+                // Spread out, with some below 0 and above 1.
+                t.push_back(base + 0.31f * float(k % 4) - 0.2f);
+            }
+            std::vector<float> together(count, -7.0f);
+            Curve::applyAll(asked.data(), t.data(), together.data(), count);
+            for (size_t k = 0; k < count; ++k) {
+                const Curve& c = curves[k];
+                const float clamped = std::clamp(t[k], 0.0f, 1.0f);
+                const float alone =
+                    c.kind == Curve::Kind::Bezier ? plainBisection(c, clamped) : c.apply(t[k]);
+                ASSERT_EQ(together[k], alone) << "curve " << k << " of " << count << " at " << t[k];
+            }
+        }
+    }
+}
