@@ -208,10 +208,19 @@ void Curve::applyAll(const Curve* const* curves, const float* t, float* out, siz
     float fractions[kLanes];
     float* targets[kLanes];
     int waiting = 0;
+    // Curves in a row mostly share their shape: the last table found is
+    // looked at before the list.
+    const XTable* lastTable = nullptr;
     for (size_t k = 0; k < n; ++k) {
         const Curve& c = *curves[k];
         const float tk = std::clamp(t[k], 0.0f, 1.0f);
-        const XTable* table = c.kind == Kind::Bezier ? tableFor(c.cx1, c.cx2) : nullptr;
+        const XTable* table = nullptr;
+        if (c.kind == Kind::Bezier) {
+            table = lastTable && lastTable->cx1 == c.cx1 && lastTable->cx2 == c.cx2
+                        ? lastTable
+                        : tableFor(c.cx1, c.cx2);
+            lastTable = table ? table : lastTable;
+        }
         const LastBezier& last = lastBezierSlot(&c);
         if (!table || (tk == last.t && c.cx1 == last.cx1 && c.cy1 == last.cy1 &&
                        c.cx2 == last.cx2 && c.cy2 == last.cy2)) {
