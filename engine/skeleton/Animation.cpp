@@ -261,67 +261,70 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
         time = 0;
     }
 
-    // First each timeline's key and fraction, then the curves' answers all
-    // together (the beziers in lockstep groups), then the pose in timeline
-    // order. The scratch arrays keep their room from frame to frame.
-    static std::vector<int> keys;
-    static std::vector<const Curve*> asked;
-    static std::vector<float> fractions;
-    static std::vector<float> answers;
-    keys.assign(curves.size(), -1);
-    asked.clear();
-    fractions.clear();
-    for (size_t n = 0; n < curves.size(); ++n) {
-        const CurveTimeline& line = curves[n];
-        const int i = keyBefore(line.keys, time);
-        keys[n] = i;
-        if (i < 0 || i + 1 >= static_cast<int>(line.keys.size())) {
-            continue;
-        }
-        const Keyframe& a = line.keys[i];
-        const float span = line.keys[i + 1].time - a.time;
-        if (span > 0) {
-            asked.push_back(&a.curve);
-            fractions.push_back((time - a.time) / span);
-        }
-    }
-    answers.resize(asked.size());
-    Curve::applyAll(asked.data(), fractions.data(), answers.data(), asked.size());
-
-    size_t answer = 0;
-    for (size_t n = 0; n < curves.size(); ++n) {
-        const CurveTimeline& line = curves[n];
-        const int i = keys[n];
-        if (i < 0) {
-            continue;
-        }
-        const Keyframe& a = line.keys[i];
-        float value[4] = {a.v[0], a.v[1], a.v[2], a.v[3]};
-        if (i + 1 < static_cast<int>(line.keys.size())) {
-            const Keyframe& b = line.keys[i + 1];
-            float span = b.time - a.time;
-            float f = span > 0 ? answers[answer++] : 1.0f;
-            if (line.kind == CurveTimeline::Kind::Rotate) {
-                value[0] = a.v[0] + wrapDegrees(b.v[0] - a.v[0]) * f;
-            } else {
-                for (int k = 0; k < 4; ++k) {
-                    value[k] = a.v[k] + (b.v[k] - a.v[k]) * f;
-                }
+    // The timelines go in runs of up to kRun: first each one's key and
+    // fraction, then the curves' answers all together (the beziers in
+    // lockstep groups), then the pose in timeline order. The runs' arrays
+    // live on the stack, so posing allocates nothing.
+    constexpr size_t kRun = 64;
+    int keys[kRun];
+    const Curve* asked[kRun];
+    float fractions[kRun];
+    float answers[kRun];
+    for (size_t first = 0; first < curves.size(); first += kRun) {
+        const size_t count = std::min(kRun, curves.size() - first);
+        size_t questions = 0;
+        for (size_t n = 0; n < count; ++n) {
+            const CurveTimeline& line = curves[first + n];
+            const int i = keyBefore(line.keys, time);
+            keys[n] = i;
+            if (i < 0 || i + 1 >= static_cast<int>(line.keys.size())) {
+                continue;
+            }
+            const Keyframe& a = line.keys[i];
+            const float span = line.keys[i + 1].time - a.time;
+            if (span > 0) {
+                asked[questions] = &a.curve;
+                fractions[questions] = (time - a.time) / span;
+                ++questions;
             }
         }
-        switch (line.kind) {
-        case CurveTimeline::Kind::Rotate:
-            skeleton.applyBoneRotate(line.target, value[0]);
-            break;
-        case CurveTimeline::Kind::Translate:
-            skeleton.applyBoneTranslate(line.target, value[0], value[1]);
-            break;
-        case CurveTimeline::Kind::Scale:
-            skeleton.applyBoneScale(line.target, value[0], value[1]);
-            break;
-        case CurveTimeline::Kind::Color:
-            skeleton.applySlotColor(line.target, value);
-            break;
+        Curve::applyAll(asked, fractions, answers, questions);
+
+        size_t answer = 0;
+        for (size_t n = 0; n < count; ++n) {
+            const CurveTimeline& line = curves[first + n];
+            const int i = keys[n];
+            if (i < 0) {
+                continue;
+            }
+            const Keyframe& a = line.keys[i];
+            float value[4] = {a.v[0], a.v[1], a.v[2], a.v[3]};
+            if (i + 1 < static_cast<int>(line.keys.size())) {
+                const Keyframe& b = line.keys[i + 1];
+                float span = b.time - a.time;
+                float f = span > 0 ? answers[answer++] : 1.0f;
+                if (line.kind == CurveTimeline::Kind::Rotate) {
+                    value[0] = a.v[0] + wrapDegrees(b.v[0] - a.v[0]) * f;
+                } else {
+                    for (int k = 0; k < 4; ++k) {
+                        value[k] = a.v[k] + (b.v[k] - a.v[k]) * f;
+                    }
+                }
+            }
+            switch (line.kind) {
+            case CurveTimeline::Kind::Rotate:
+                skeleton.applyBoneRotate(line.target, value[0]);
+                break;
+            case CurveTimeline::Kind::Translate:
+                skeleton.applyBoneTranslate(line.target, value[0], value[1]);
+                break;
+            case CurveTimeline::Kind::Scale:
+                skeleton.applyBoneScale(line.target, value[0], value[1]);
+                break;
+            case CurveTimeline::Kind::Color:
+                skeleton.applySlotColor(line.target, value);
+                break;
+            }
         }
     }
     for (const AttachmentTimeline& line : attachments) {
