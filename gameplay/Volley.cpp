@@ -94,14 +94,13 @@ int Volley::replayFollowingBalls() {
             ++landed;
         }
     }
+    followersLanded_ += static_cast<size_t>(landed);
     return landed;
 }
 
 bool Volley::endIfAllLanded() {
-    for (size_t i = 1; i < balls_.size(); ++i) {
-        if (!balls_[i]->getDidHitFloorOrArc()) {
-            return false;
-        }
+    if (balls_.size() > 1 && followersLanded_ < balls_.size() - 1) {
+        return false;
     }
     if (balls_.size() > 1) {
         engine::Trace::event("volley_ended", {{"balls", static_cast<int>(balls_.size())}});
@@ -115,6 +114,7 @@ void Volley::removeFollowingBalls() {
         balls_[i]->removeFromParentAndCleanup(true);
     }
     balls_.resize(std::min<size_t>(balls_.size(), 1));
+    followersLanded_ = 0;
 }
 
 void Volley::trimLeadPath() {

@@ -119,6 +119,9 @@ private:
     FieldGeometry geometry_;
     Ball* lead_ = nullptr;
     std::vector<Ball*> balls_;
+    // Following balls of balls_ that have come down: only the replay lands
+    // them, so the end of a volley is a comparison, not a walk over them.
+    size_t followersLanded_ = 0;
     std::vector<engine::Vec2> leadPath_;
     engine::Vec2 landingPoint_;
     float flightTimer_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,85 @@ const XTable* tableFor(float cx1, float cx2) {
     return tables.back().get();
 }
 
+// Four fractions' bisections in lockstep, lane k exactly as the scalar
+// bisection of curve k: the halvings, the bezier's products and sums in the
+// same order, the same comparisons, so the same bits. Vector types of the
+// compiler (no intrinsics): plain SSE2 on the desktop, NEON on phones,
+// scalar code where there is no vector unit.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int LaneMask __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Lanes bezierLanes(Lanes s, Lanes a, Lanes b) {
+    const Lanes r = 1 - s;
+    return 3 * r * r * s * a + 3 * r * s * s * b + s * s * s;
+}
+
+Lanes pick(LaneMask take, Lanes yes, Lanes no) {
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(yes) & take) |
+                                   (reinterpret_cast<LaneMask>(no) & ~take));
+}
+
+// The beziers of four curves with tables of their own at clamped fractions t.
+void bisectLanes(const Curve* const* curves, const XTable* const* tables, const float* t,
+                 float* out) {
+    Lanes tv, cx1, cy1, cx2, cy2;
+    for (int k = 0; k < kLanes; ++k) {
+        tv[k] = t[k];
+        cx1[k] = curves[k]->cx1;
+        cy1[k] = curves[k]->cy1;
+        cx2[k] = curves[k]->cx2;
+        cy2[k] = curves[k]->cy2;
+    }
+    Lanes lo = {0, 0, 0, 0};
+    Lanes hi = {1, 1, 1, 1};
+    int i = 0;
+    for (; i < kTableLevels; ++i) {
+        const Lanes mid = (lo + hi) * 0.5f;
+        // mid lies in 0..1, so the index converts as an int as it did as a
+        // size_t, in one conversion for all four.
+        const LaneMask j = __builtin_convertvector(mid * static_cast<float>(kTableSize), LaneMask);
+        Lanes x;
+        for (int k = 0; k < kLanes; ++k) {
+            x[k] = tables[k]->x[static_cast<size_t>(j[k])];
+        }
+        const LaneMask below = x < tv;
+        lo = pick(below, mid, lo);
+        hi = pick(below, hi, mid);
+    }
+    for (; i < 24; ++i) {
+        const Lanes mid = (lo + hi) * 0.5f;
+        const LaneMask below = bezierLanes(mid, cx1, cx2) < tv;
+        lo = pick(below, mid, lo);
+        hi = pick(below, hi, mid);
+    }
+    const Lanes value = bezierLanes((lo + hi) * 0.5f, cy1, cy2);
+    for (int k = 0; k < kLanes; ++k) {
+        out[k] = value[k];
+    }
+}
+
+// The last beziers worked out, one slot per curve (by its address, slots
+// shared when curves collide): skeletons that play the same animation in
+// step (a volley's fireballs) ask the same curves for the same fractions
+// one after another. A bezier's value is a function of its fraction and
+// its four controls alone, and a slot holds all five, so a hit gives the
+// bits the bisection would (whichever curve filled it). The bisection
+// compares the fraction only with <, which takes both zeros alike, so
+// fractions equal by == are the same to it. One thread, as the tables.
+struct LastBezier {
+    float t = -1;
+    float cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
+    float value = 0;
+};
+constexpr size_t kLastBeziers = 64;
+
+LastBezier& lastBezierSlot(const Curve* curve) {
+    static LastBezier slots[kLastBeziers];
+    const auto address = reinterpret_cast<uintptr_t>(curve);
+    return slots[(address / sizeof(Curve)) % kLastBeziers];
+}
+
 // The index of the last key at or before time (keys sorted), or -1.
 template <class Key> int keyBefore(const std::vector<Key>& keys, float time) {
     auto it = std::upper_bound(keys.begin(), keys.end(), time,
@@ -82,6 +162,11 @@ float Curve::apply(float t) const {
     case Kind::Stepped:
         return t >= 1 ? 1 : 0;
     case Kind::Bezier: {
+        LastBezier& last = lastBezierSlot(this);
+        if (t == last.t && cx1 == last.cx1 && cy1 == last.cy1 && cx2 == last.cx2 &&
+            cy2 == last.cy2) {
+            return last.value;
+        }
         // x(s) rises from 0 to 1 for control x in 0..1: find s by bisection.
         float lo = 0, hi = 1;
         int i = 0;
@@ -105,12 +190,62 @@ float Curve::apply(float t) const {
                 hi = mid;
             }
         }
-        return bezier((lo + hi) * 0.5f, cy1, cy2);
+        const float value = bezier((lo + hi) * 0.5f, cy1, cy2);
+        last = LastBezier{t, cx1, cy1, cx2, cy2, value};
+        return value;
     }
     case Kind::Linear:
         break;
     }
     return t;
+}
+
+void Curve::applyAll(const Curve* const* curves, const float* t, float* out, size_t n) {
+    // Beziers wait in groups of four; the others (and beziers of a shape
+    // with no table, or already answered) go one by one.
+    const Curve* group[kLanes];
+    const XTable* tables[kLanes];
+    float fractions[kLanes];
+    float* targets[kLanes];
+    int waiting = 0;
+    // Curves in a row mostly share their shape: the last table found is
+    // looked at before the list.
+    const XTable* lastTable = nullptr;
+    for (size_t k = 0; k < n; ++k) {
+        const Curve& c = *curves[k];
+        const float tk = std::clamp(t[k], 0.0f, 1.0f);
+        const XTable* table = nullptr;
+        if (c.kind == Kind::Bezier) {
+            table = lastTable && lastTable->cx1 == c.cx1 && lastTable->cx2 == c.cx2
+                        ? lastTable
+                        : tableFor(c.cx1, c.cx2);
+            lastTable = table ? table : lastTable;
+        }
+        const LastBezier& last = lastBezierSlot(&c);
+        if (!table || (tk == last.t && c.cx1 == last.cx1 && c.cy1 == last.cy1 &&
+                       c.cx2 == last.cx2 && c.cy2 == last.cy2)) {
+            out[k] = c.apply(t[k]);
+            continue;
+        }
+        group[waiting] = &c;
+        tables[waiting] = table;
+        fractions[waiting] = tk;
+        targets[waiting] = &out[k];
+        if (++waiting < kLanes) {
+            continue;
+        }
+        float values[kLanes];
+        bisectLanes(group, tables, fractions, values);
+        for (int j = 0; j < kLanes; ++j) {
+            *targets[j] = values[j];
+            lastBezierSlot(group[j]) = LastBezier{fractions[j],  group[j]->cx1, group[j]->cy1,
+                                                  group[j]->cx2, group[j]->cy2, values[j]};
+        }
+        waiting = 0;
+    }
+    for (int j = 0; j < waiting; ++j) {
+        *targets[j] = group[j]->apply(fractions[j]);
+    }
 }
 
 void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
@@ -126,38 +261,70 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
         time = 0;
     }
 
-    for (const CurveTimeline& line : curves) {
-        int i = keyBefore(line.keys, time);
-        if (i < 0) {
-            continue;
-        }
-        const Keyframe& a = line.keys[i];
-        float value[4] = {a.v[0], a.v[1], a.v[2], a.v[3]};
-        if (i + 1 < static_cast<int>(line.keys.size())) {
-            const Keyframe& b = line.keys[i + 1];
-            float span = b.time - a.time;
-            float f = span > 0 ? a.curve.apply((time - a.time) / span) : 1.0f;
-            if (line.kind == CurveTimeline::Kind::Rotate) {
-                value[0] = a.v[0] + wrapDegrees(b.v[0] - a.v[0]) * f;
-            } else {
-                for (int k = 0; k < 4; ++k) {
-                    value[k] = a.v[k] + (b.v[k] - a.v[k]) * f;
-                }
+    // The timelines go in runs of up to kRun: first each one's key and
+    // fraction, then the curves' answers all together (the beziers in
+    // lockstep groups), then the pose in timeline order. The runs' arrays
+    // live on the stack, so posing allocates nothing.
+    constexpr size_t kRun = 64;
+    int keys[kRun];
+    const Curve* asked[kRun];
+    float fractions[kRun];
+    float answers[kRun];
+    for (size_t first = 0; first < curves.size(); first += kRun) {
+        const size_t count = std::min(kRun, curves.size() - first);
+        size_t questions = 0;
+        for (size_t n = 0; n < count; ++n) {
+            const CurveTimeline& line = curves[first + n];
+            const int i = keyBefore(line.keys, time);
+            keys[n] = i;
+            if (i < 0 || i + 1 >= static_cast<int>(line.keys.size())) {
+                continue;
+            }
+            const Keyframe& a = line.keys[i];
+            const float span = line.keys[i + 1].time - a.time;
+            if (span > 0) {
+                asked[questions] = &a.curve;
+                fractions[questions] = (time - a.time) / span;
+                ++questions;
             }
         }
-        switch (line.kind) {
-        case CurveTimeline::Kind::Rotate:
-            skeleton.applyBoneRotate(line.target, value[0]);
-            break;
-        case CurveTimeline::Kind::Translate:
-            skeleton.applyBoneTranslate(line.target, value[0], value[1]);
-            break;
-        case CurveTimeline::Kind::Scale:
-            skeleton.applyBoneScale(line.target, value[0], value[1]);
-            break;
-        case CurveTimeline::Kind::Color:
-            skeleton.applySlotColor(line.target, value);
-            break;
+        Curve::applyAll(asked, fractions, answers, questions);
+
+        size_t answer = 0;
+        for (size_t n = 0; n < count; ++n) {
+            const CurveTimeline& line = curves[first + n];
+            const int i = keys[n];
+            if (i < 0) {
+                continue;
+            }
+            const Keyframe& a = line.keys[i];
+            float value[4] = {a.v[0], a.v[1], a.v[2], a.v[3]};
+            if (i + 1 < static_cast<int>(line.keys.size())) {
+                const Keyframe& b = line.keys[i + 1];
+                float span = b.time - a.time;
+                float f = span > 0 ? answers[answer++] : 1.0f;
+                if (line.kind == CurveTimeline::Kind::Rotate) {
+                    value[0] = a.v[0] + wrapDegrees(b.v[0] - a.v[0]) * f;
+                } else {
+                    for (int k = 0; k < 4; ++k) {
+                        value[k] = a.v[k] + (b.v[k] - a.v[k]) * f;
+                    }
+                }
+            }
+            switch (line.kind) {
+            case CurveTimeline::Kind::Rotate:
+                skeleton.applyBoneRotate(line.target, value[0]);
+                break;
+            case CurveTimeline::Kind::Translate:
+                skeleton.applyBoneTranslate(line.target, value[0], value[1]);
+                break;
+            case CurveTimeline::Kind::Scale:
+                skeleton.applyBoneScale(line.target, value[0], value[1]);
+                break;
+            case CurveTimeline::Kind::Color:
+                skeleton.applySlotColor(line.target, value);
+                break;
+            }
         }
     }
     for (const AttachmentTimeline& line : attachments) {

@@ -18,6 +18,7 @@
 // Skeleton), so an animation only ever says how it differs from the setup.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct Curve {
 
     /// The value fraction at time fraction t (0..1).
     float apply(float t) const;
+    /// out[k] = curves[k]->apply(t[k]) for k below n, to the bit: beziers
+    /// four at a time in lockstep (the same operations in the same order in
+    /// each lane), the rest one by one. The pointers are read only here.
+    static void applyAll(const Curve* const* curves, const float* t, float* out, size_t n);
     bool operator==(const Curve&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -187,23 +188,31 @@ TEST_F(Playback, WorldTransformsChainThroughParents) {
 // A bezier's answer is the plain bisection's to the bit, for the curve
 // shape the game's skeletons use and others, at fractions all over 0..1 and
 // for more shapes than are given tables of their own.
-TEST(CurveAnswers, MatchThePlainBisectionToTheBit) {
-    auto bezier = [](float s, float a, float b) {
-        float r = 1 - s;
-        return 3 * r * r * s * a + 3 * r * s * s * b + s * s * s;
-    };
-    auto plain = [&](const Curve& c, float t) {
-        float lo = 0, hi = 1;
-        for (int i = 0; i < 24; ++i) {
-            float mid = (lo + hi) * 0.5f;
-            if (bezier(mid, c.cx1, c.cx2) < t) {
-                lo = mid;
-            } else {
-                hi = mid;
-            }
+namespace {
+
+float plainBezier(float s, float a, float b) {
+    float r = 1 - s;
+    return 3 * r * r * s * a + 3 * r * s * s * b + s * s * s;
+}
+
+// The bisection worked out in full, every level evaluated.
+float plainBisection(const Curve& c, float t) {
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 24; ++i) {
+        float mid = (lo + hi) * 0.5f;
+        if (plainBezier(mid, c.cx1, c.cx2) < t) {
+            lo = mid;
+        } else {
+            hi = mid;
         }
-        return bezier((lo + hi) * 0.5f, c.cy1, c.cy2);
-    };
+    }
+    return plainBezier((lo + hi) * 0.5f, c.cy1, c.cy2);
+}
+
+} // namespace
+
+TEST(CurveAnswers, MatchThePlainBisectionToTheBit) {
+    auto plain = [](const Curve& c, float t) { return plainBisection(c, t); };
     std::vector<Curve> shapes = {{Curve::Kind::Bezier, 0.25f, 0.0f, 0.75f, 1.0f},
                                  {Curve::Kind::Bezier, 0.0f, 0.0f, 1.0f, 1.0f},
                                  {Curve::Kind::Bezier, 1.0f, 0.3f, 0.0f, 0.7f}};
@@ -217,5 +226,68 @@ TEST(CurveAnswers, MatchThePlainBisectionToTheBit) {
             ASSERT_EQ(c.apply(t), plain(c, t)) << c.cx1 << " " << c.cx2 << " at " << t;
         }
         ASSERT_EQ(c.apply(0.3333333f), plain(c, 0.3333333f));
+    }
+}
+
+// Curves asked again at the fraction they were just asked at (skeletons
+// posed in step), in turn with others at that same fraction, or changed in
+// place between two questions, still answer as the plain bisection does.
+TEST(CurveAnswers, RepeatedAndInterleavedQuestionsKeepThePlainAnswer) {
+    std::vector<Curve> curves;
+    for (int n = 0; n < 150; ++n) { // more curves than remembered answers
+        curves.push_back(
+            {Curve::Kind::Bezier, 0.005f * float(n), 0.2f, 1.0f - 0.004f * float(n), 0.8f});
+    }
+    for (float t : {0.0f, -0.0f, 0.25f, 0.6180339f, 1.0f}) {
+        for (int round = 0; round < 3; ++round) {
+            for (const Curve& c : curves) {
+                ASSERT_EQ(c.apply(t), plainBisection(c, std::clamp(t, 0.0f, 1.0f)))
+                    << c.cx1 << " at " << t << ", round " << round;
+            }
+        }
+    }
+    Curve changing{Curve::Kind::Bezier, 0.25f, 0.0f, 0.75f, 1.0f};
+    const float before = changing.apply(0.4f);
+    ASSERT_EQ(before, plainBisection(changing, 0.4f));
+    changing.cy2 = 0.5f;
+    EXPECT_EQ(changing.apply(0.4f), plainBisection(changing, 0.4f));
+    EXPECT_NE(changing.apply(0.4f), before);
+    changing.cx1 = 0.9f;
+    EXPECT_EQ(changing.apply(0.4f), plainBisection(changing, 0.4f));
+}
+
+// Answers worked out all together (beziers in lockstep groups of four) are
+// each curve's own answer: mixed kinds, shapes with and without tables of
+// their own, clamped fractions and counts that leave a group part-filled.
+TEST(CurveAnswers, AllTogetherAnswerAsEachAlone) {
+    std::vector<Curve> curves;
+    for (int n = 0; n < 23; ++n) {
+        Curve c{Curve::Kind::Bezier, 0.03f * float(n), 0.1f, 1.0f - 0.02f * float(n), 0.95f};
+        if (n % 5 == 1) {
+            c.kind = Curve::Kind::Linear;
+        } else if (n % 7 == 2) {
+            c.kind = Curve::Kind::Stepped;
+        }
+        curves.push_back(c);
+    }
+    for (size_t count : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(9), curves.size()}) {
+        for (float base : {0.0f, 0.137f, 0.5f, 0.999f}) {
+            std::vector<const Curve*> asked;
+            std::vector<float> t;
+            for (size_t k = 0; k < count; ++k) {
+                asked.push_back(&curves[k]);
+                // Spread out, with some below 0 and above 1.
+                t.push_back(base + 0.31f * float(k % 4) - 0.2f);
+            }
+            std::vector<float> together(count, -7.0f);
+            Curve::applyAll(asked.data(), t.data(), together.data(), count);
+            for (size_t k = 0; k < count; ++k) {
+                const Curve& c = curves[k];
+                const float clamped = std::clamp(t[k], 0.0f, 1.0f);
+                const float alone =
+                    c.kind == Curve::Kind::Bezier ? plainBisection(c, clamped) : c.apply(t[k]);
+                ASSERT_EQ(together[k], alone) << "curve " << k << " of " << count << " at " << t[k];
+            }
+        }
     }
 }

@@ -142,6 +142,37 @@ TEST_F(VolleyTest, FollowersReplayTheLeadPathFiveFramesApartAndLandOnItsIndex) {
     EXPECT_EQ(TraceRecorder::events("volley_ended").size(), 1u);
 }
 
+TEST_F(VolleyTest, AVolleyAfterFollowersWereTakenAwayEndsWithItsOwnLastLanding) {
+    // The first volley is cut short (as a continue does) once a follower
+    // has come down; the next one must still wait for all of its own.
+    rig_->fire(3);
+    std::vector<engine::RefPtr<Ball>> first(volley().getBalls().begin(), volley().getBalls().end());
+    for (int k = 0; k < kMaxFlightFrames && first[1]->isVisible(); ++k) {
+        frames(1);
+    }
+    ASSERT_FALSE(first[1]->isVisible()) << "the first follower never landed";
+    ASSERT_TRUE(first[2]->isVisible());
+    volley().removeFollowingBalls();
+    volley().resetLeadBall(rig_->bounds->getArcCenter());
+    frames(1);
+
+    rig_->fire(4);
+    std::vector<engine::RefPtr<Ball>> second(volley().getBalls().begin(),
+                                             volley().getBalls().end());
+    ASSERT_EQ(second.size(), 4u);
+    for (int k = 0; k < kMaxFlightFrames && volley().isOut(); ++k) {
+        frames(1);
+        if (volley().isOut()) {
+            EXPECT_TRUE(second[3]->isVisible()) << "the last follower landed, frame " << k;
+        } else {
+            EXPECT_FALSE(second[3]->isVisible()) << "ended before the last landing, frame " << k;
+        }
+    }
+    EXPECT_FALSE(volley().isOut());
+    const auto ended = TraceRecorder::events("volley_ended");
+    ASSERT_EQ(ended.size(), 1u);
+}
+
 TEST_F(VolleyTest, ALoneLeadBallIsAVolleyThatHasEnded) {
     EXPECT_FALSE(volley().isOut());
     EXPECT_TRUE(volley().endIfAllLanded());
