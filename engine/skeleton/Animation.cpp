@@ -128,6 +128,12 @@ struct LastBezier {
     float t = -1;
     float cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
     float value = 0;
+
+    /// Whether this slot holds curve's answer at fraction t.
+    bool holds(const Curve& curve, float fraction) const {
+        return fraction == t && curve.cx1 == cx1 && curve.cy1 == cy1 && curve.cx2 == cx2 &&
+               curve.cy2 == cy2;
+    }
 };
 constexpr size_t kLastBeziers = 64;
 
@@ -135,6 +141,10 @@ LastBezier& lastBezierSlot(const Curve* curve) {
     static LastBezier slots[kLastBeziers];
     const auto address = reinterpret_cast<uintptr_t>(curve);
     return slots[(address / sizeof(Curve)) % kLastBeziers];
+}
+
+void rememberBezier(const Curve& curve, float t, float value) {
+    lastBezierSlot(&curve) = LastBezier{t, curve.cx1, curve.cy1, curve.cx2, curve.cy2, value};
 }
 
 // The index of the last key at or before time (keys sorted), or -1.
@@ -162,9 +172,8 @@ float Curve::apply(float t) const {
     case Kind::Stepped:
         return t >= 1 ? 1 : 0;
     case Kind::Bezier: {
-        LastBezier& last = lastBezierSlot(this);
-        if (t == last.t && cx1 == last.cx1 && cy1 == last.cy1 && cx2 == last.cx2 &&
-            cy2 == last.cy2) {
+        const LastBezier& last = lastBezierSlot(this);
+        if (last.holds(*this, t)) {
             return last.value;
         }
         // x(s) rises from 0 to 1 for control x in 0..1: find s by bisection.
@@ -191,7 +200,7 @@ float Curve::apply(float t) const {
             }
         }
         const float value = bezier((lo + hi) * 0.5f, cy1, cy2);
-        last = LastBezier{t, cx1, cy1, cx2, cy2, value};
+        rememberBezier(*this, t, value);
         return value;
     }
     case Kind::Linear:
@@ -221,9 +230,7 @@ void Curve::applyAll(const Curve* const* curves, const float* t, float* out, siz
                         : tableFor(c.cx1, c.cx2);
             lastTable = table ? table : lastTable;
         }
-        const LastBezier& last = lastBezierSlot(&c);
-        if (!table || (tk == last.t && c.cx1 == last.cx1 && c.cy1 == last.cy1 &&
-                       c.cx2 == last.cx2 && c.cy2 == last.cy2)) {
+        if (!table || lastBezierSlot(&c).holds(c, tk)) {
             out[k] = c.apply(t[k]);
             continue;
         }
@@ -238,8 +245,7 @@ void Curve::applyAll(const Curve* const* curves, const float* t, float* out, siz
         bisectLanes(group, tables, fractions, values);
         for (int j = 0; j < kLanes; ++j) {
             *targets[j] = values[j];
-            lastBezierSlot(group[j]) = LastBezier{fractions[j],  group[j]->cx1, group[j]->cy1,
-                                                  group[j]->cx2, group[j]->cy2, values[j]};
+            rememberBezier(*group[j], fractions[j], values[j]);
         }
         waiting = 0;
     }
@@ -267,6 +273,7 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
     // live on the stack, so posing allocates nothing.
     constexpr size_t kRun = 64;
     int keys[kRun];
+    int answerOf[kRun]; // the timeline's index in answers, -1: fraction 1
     const Curve* asked[kRun];
     float fractions[kRun];
     float answers[kRun];
@@ -277,12 +284,14 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
             const CurveTimeline& line = curves[first + n];
             const int i = keyBefore(line.keys, time);
             keys[n] = i;
+            answerOf[n] = -1;
             if (i < 0 || i + 1 >= static_cast<int>(line.keys.size())) {
                 continue;
             }
             const Keyframe& a = line.keys[i];
             const float span = line.keys[i + 1].time - a.time;
             if (span > 0) {
+                answerOf[n] = static_cast<int>(questions);
                 asked[questions] = &a.curve;
                 fractions[questions] = (time - a.time) / span;
                 ++questions;
@@ -290,7 +299,6 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
         }
         Curve::applyAll(asked, fractions, answers, questions);
 
-        size_t answer = 0;
         for (size_t n = 0; n < count; ++n) {
             const CurveTimeline& line = curves[first + n];
             const int i = keys[n];
@@ -301,8 +309,7 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
             float value[4] = {a.v[0], a.v[1], a.v[2], a.v[3]};
             if (i + 1 < static_cast<int>(line.keys.size())) {
                 const Keyframe& b = line.keys[i + 1];
-                float span = b.time - a.time;
-                float f = span > 0 ? answers[answer++] : 1.0f;
+                const float f = answerOf[n] >= 0 ? answers[answerOf[n]] : 1.0f;
                 if (line.kind == CurveTimeline::Kind::Rotate) {
                     value[0] = a.v[0] + wrapDegrees(b.v[0] - a.v[0]) * f;
                 } else {
