@@ -13,11 +13,12 @@
 // The transform pass brings the parents' transforms up to date; a leaf's
 // (most nodes) is brought up to date in its drawing step, just before it is
 // drawn, so a leaf is touched once a frame. Each node's node-to-world
-// transform for drawing is kept behind its dirty flag: it is multiplied again (the parent's times
-// the node's own, the very product a recursive visit takes, so the bits are the same) only when the
-// node's own transform or its parent's changed, and every new one takes a new stamp
-// (Node::getDrawStamp), which lets a sprite tell in one comparison that its prepared quad still
-// fits.
+// transform for drawing is kept behind its dirty flag: it is multiplied
+// again (the parent's times the node's own, the very product a recursive
+// visit takes, so the bits are the same) only when the node's own transform
+// or its parent's changed, and every new one takes a new stamp
+// (Node::getDrawStamp), which lets a sprite tell in one comparison that its
+// prepared quad still fits (PreparedQuad).
 //
 // A node that overrides visit (a clip, a transition) says so with
 // Node::setVisitsOwnSubtree; it is one step of the list, called through its

@@ -110,7 +110,7 @@ void Label::setAlignment(TextHAlignment alignment) {
 
 void Label::rebuild() {
     inkOffset_ = Vec2();
-    quadStale_ = true;
+    quad_.stale = true;
     int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
     GlyphAtlas* atlas = GlyphAtlas::get(fontFile_, px);
     if (!atlas) {
@@ -174,7 +174,7 @@ void Label::composeLine() {
         return; // stays stale until there is something to draw with
     }
     pixelsStale_ = false;
-    quadStale_ = true;
+    quad_.stale = true;
     const int w = static_cast<int>(contentSize_.width);
     const int h = static_cast<int>(contentSize_.height);
     if (w <= 0 || h <= 0) {
@@ -210,14 +210,10 @@ void Label::draw(Renderer& renderer, const AffineTransform& t) {
     if (!tex || opacity_ == 0) {
         return;
     }
-    // As Sprite::draw: the draw stamp settles its own transform at once.
-    const bool sameGeometry =
-        &t == &getDrawTransform() ? quadStamp_ == getDrawStamp() : sameBits(t, quadTransform_);
-    if (quadStale_ || !sameGeometry || renderer.getId() != quadRenderer_ ||
-        renderer.getOutputHeight() != quadOutputHeight_) {
+    if (!quad_.fits(*this, t, renderer)) {
         prepareQuad(renderer, t);
     }
-    renderer.drawQuad(tex, quad_, color_, opacity_);
+    renderer.drawQuad(tex, quad_.command, color_, opacity_);
 }
 
 void Label::prepareQuad(Renderer& renderer, const AffineTransform& t) {
@@ -231,12 +227,8 @@ void Label::prepareQuad(Renderer& renderer, const AffineTransform& t) {
     const float u = capacityW_ > 0 ? contentSize_.width / static_cast<float>(capacityW_) : 1.0f;
     const float v = capacityH_ > 0 ? contentSize_.height / static_cast<float>(capacityH_) : 1.0f;
     Vec2 uvs[4] = {{0, v}, {u, v}, {0, 0}, {u, 0}};
-    renderer.prepareQuad(tex, corners, uvs, quad_);
-    quadTransform_ = t;
-    quadStamp_ = &t == &getDrawTransform() ? getDrawStamp() : 0;
-    quadRenderer_ = renderer.getId();
-    quadOutputHeight_ = renderer.getOutputHeight();
-    quadStale_ = false;
+    renderer.prepareQuad(tex, corners, uvs, quad_.command);
+    quad_.made(*this, t, renderer);
 }
 
 } // namespace engine

@@ -36,6 +36,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PreparedQuad.h"
 
 #include <cstdint>
 #include <string>
@@ -93,14 +94,9 @@ private:
     int capacityW_ = 0;
     int capacityH_ = 0;
     // The last quad command and what it was made from.
-    Renderer::QuadCommand quad_;
+    PreparedQuad quad_;
     /// Makes quad_ anew for transform t (apart from draw, as in Sprite).
     [[gnu::noinline]] void prepareQuad(Renderer& renderer, const AffineTransform& t);
-    AffineTransform quadTransform_;
-    uint64_t quadStamp_ = 0; // the draw stamp it was made with, 0: none
-    uint64_t quadRenderer_ = 0;
-    float quadOutputHeight_ = 0;
-    bool quadStale_ = true;
 };
 
 } // namespace engine

@@ -60,7 +60,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     init();
     texture_.reset(texture);
     missing_ = false;
-    quadStale_ = true;
+    quad_.stale = true;
     setTextureRect(rect);
     return true;
 }
@@ -79,7 +79,7 @@ void Sprite::setTexture(const std::string& filename) {
 void Sprite::setTexture(Texture2D* texture) {
     texture_.reset(texture);
     missing_ = false;
-    quadStale_ = true;
+    quad_.stale = true;
     if (texture) {
         Size s = texture->getContentSize();
         setTextureRect(Rect(0, 0, s.width, s.height));
@@ -88,7 +88,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
-    quadStale_ = true;
+    quad_.stale = true;
     setContentSize(rect.size);
 }
 
@@ -96,19 +96,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (missing_ || opacity_ == 0) {
         return;
     }
-    // Drawn by the DrawList with its own draw transform, the stamp tells at
-    // once whether that transform (and so the size, a geometry setter) is
-    // the quad's; handed any other transform, compare it.
-    const bool sameGeometry = &t == &getDrawTransform()
-                                  ? quadStamp_ == getDrawStamp()
-                                  : sameBits(t, quadTransform_) && contentSize_ == quadSize_;
-    if (quadStale_ || !sameGeometry || renderer.getId() != quadRenderer_ ||
-        renderer.getOutputHeight() != quadOutputHeight_) {
+    // Handed another transform than its own draw transform, the size is
+    // compared too.
+    if (!quad_.fits(*this, t, renderer, [this] { return contentSize_ == quadSize_; })) {
         if (!prepareQuad(renderer, t)) {
             return;
         }
     }
-    renderer.drawQuad(texture_.get(), quad_, color_, opacity_);
+    renderer.drawQuad(texture_.get(), quad_.command, color_, opacity_);
 }
 
 bool Sprite::prepareQuad(Renderer& renderer, const AffineTransform& t) {
@@ -140,13 +135,9 @@ bool Sprite::prepareQuad(Renderer& renderer, const AffineTransform& t) {
         uvs[2] = {u0, v0};
         uvs[3] = {u1, v0};
     }
-    renderer.prepareQuad(tex, corners, uvs, quad_);
-    quadTransform_ = t;
-    quadStamp_ = &t == &getDrawTransform() ? getDrawStamp() : 0;
+    renderer.prepareQuad(tex, corners, uvs, quad_.command);
+    quad_.made(*this, t, renderer);
     quadSize_ = contentSize_;
-    quadRenderer_ = renderer.getId();
-    quadOutputHeight_ = renderer.getOutputHeight();
-    quadStale_ = false;
     return true;
 }
 

@@ -4,17 +4,17 @@
 // The content size is the texture rectangle's size in points. A sprite made
 // from a missing file logs the file once and draws nothing, with a zero size.
 //
-// The sprite keeps the renderer's command for its quad (Renderer::
-// QuadCommand) with what it was made from (the transform, the size, the
-// texture rectangle and flips, the renderer): a sprite that did not move
-// since the last frame draws with it at once. Drawn by the DrawList, "did
-// not move" is one comparison of draw stamps (Node::getDrawStamp).
+// The sprite keeps the renderer's command for its quad with what it was
+// made from (PreparedQuad, with the size; the texture rectangle and flips
+// mark it stale): a sprite that did not move since the last frame draws
+// with it at once.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PreparedQuad.h"
 
 #include <string>
 
@@ -48,11 +48,11 @@ public:
 
     void setFlippedX(bool flipped) {
         flippedX_ = flipped;
-        quadStale_ = true;
+        quad_.stale = true;
     }
     void setFlippedY(bool flipped) {
         flippedY_ = flipped;
-        quadStale_ = true;
+        quad_.stale = true;
     }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
@@ -77,14 +77,9 @@ private:
     /// the usual case, saves no registers for it.
     [[gnu::noinline]] bool prepareQuad(Renderer& renderer, const AffineTransform& t);
 
-    // The last quad command and what it was made from.
-    Renderer::QuadCommand quad_;
-    AffineTransform quadTransform_;
-    uint64_t quadStamp_ = 0; // the draw stamp it was made with, 0: none
+    // The last quad command and what it was made from, with the size.
+    PreparedQuad quad_;
     Size quadSize_;
-    uint64_t quadRenderer_ = 0; // its id
-    float quadOutputHeight_ = 0;
-    bool quadStale_ = true;
 };
 
 } // namespace engine
