@@ -29,6 +29,11 @@ void Descent::update_move_blocks(bool roundOver) {
 
     const float lineY = line_.getY();
     bool danger = false;
+    // Where the objects stand after their moves: the extremes the next
+    // frame asks for, unless a listener was called in the pass (it may
+    // change the board in ways the pass does not see).
+    Board::Extremes next;
+    bool listened = false;
     // Index-based: the list may shrink (finished objects) and grow (a new
     // pattern when the last object goes) during the pass.
     const std::vector<BlockObject*>& objects = board_.getFieldObjects();
@@ -39,6 +44,7 @@ void Descent::update_move_blocks(bool roundOver) {
             object->removeBodyAndSprite();
             if (objects.empty()) {
                 listener_.descentNeedsPattern();
+                listened = true;
             }
             continue;
         }
@@ -51,13 +57,18 @@ void Descent::update_move_blocks(bool roundOver) {
             // row would only repeat the ending.
             if (y <= lineY + 0.5f * getOnScreenHeight(*object) && !roundOver) {
                 listener_.descentTileAtLine();
+                listened = true;
                 roundOver = true;
             }
             if (y <= lineY + 0.2f * H) {
                 danger = true;
             }
         }
+        Board::include(next, object);
         ++i;
+    }
+    if (!listened) {
+        board_.noteExtremes(next);
     }
     line_.do_gameover_line_effect(danger, 1, roundOver);
 }

@@ -83,6 +83,7 @@ public:
 private:
     void giveNewBodiesUnitMass();
     void synchroniseBodies();
+    static void applyPendingBodyType(b2Body& body, KVPhysicsSprite& sprite);
     void deliverContacts();
     void destroyRemovedBodies();
 
