@@ -170,8 +170,15 @@ void KVPhysicsLayer::synchroniseBodies() {
         const engine::Node* parent = sprite->getParent();
         const engine::Vec2 at = sprite->getPosition();
         if (sprite->getBodyFollowsSprite()) {
+            // A static body put in place for the sprite as it stands now is
+            // still there (the sprite forgets that as soon as it moves).
+            const bool ownPlace = parent == this && layerAtOrigin;
+            if (ownPlace && sprite->isBodyPlaced() && b->GetType() == b2_staticBody) {
+                continue;
+            }
             engine::Vec2 p = at;
-            if (parent == this && layerAtOrigin && std::isfinite(p.x) && std::isfinite(p.y)) {
+            const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
+            if (ownPlace && finite) {
                 p = engine::Vec2(p.x + 0.0f, p.y + 0.0f);
             } else if (parent) {
                 const engine::AffineTransform& toWorld =
@@ -189,6 +196,9 @@ void KVPhysicsLayer::synchroniseBodies() {
             // Through the setter of KVPhysicsSprite itself (no sprite class
             // overrides it): a direct call rather than a virtual one.
             sprite->KVPhysicsSprite::setPreviousPosition(at);
+            if (ownPlace && finite && b->GetType() == b2_staticBody) {
+                sprite->markBodyPlaced();
+            }
             continue;
         }
         const b2Vec2 bp = b->GetPosition();

@@ -18,6 +18,10 @@
 // to dynamic here): Box2D lists new bodies first, so the layer checks the
 // bodies ahead of the newest one it saw last time.
 //
+// A static body that follows its sprite is left alone while the sprite says
+// the layer already put it where the sprite stands (KVPhysicsSprite::
+// isBodyPlaced): a board standing still costs one check per body.
+//
 // Bodies marked for removal are looked for only when a removal was asked
 // for since the last sweep (KVPhysicsSprite counts the requests), not in
 // every frame.

@@ -4,6 +4,14 @@
 // update that follows removeBody / removeBodyAndSprite, never in the middle
 // of contact delivery.
 //
+// A static body that follows its sprite is put in place once for each place
+// and rotation of the sprite: the sprite remembers that its body stands
+// where the layer put it (isBodyPlaced) until it is moved or turned, given
+// another body, switched to the other direction, or its body is moved with
+// setBodyPosition; the layer skips such a body. Box2D never moves a static
+// body by itself, so only a caller moving the body behind the sprite's back
+// (b2Body::SetTransform) would see it stay there until the sprite moves.
+//
 // Units: 32 points per metre (kPointsPerMetre); a sprite's clockwise
 // rotation in degrees is minus the body angle in radians.
 //
@@ -53,12 +61,17 @@ public:
     void setBodyPosition(const engine::Vec2& p);
     /// Also moves the body at once when bodyMoveBySprite is set.
     void setPosition(const engine::Vec2& position) override {
+        bodyPlaced = false;
         engine::Sprite::setPosition(position);
         if (bodyMoveBySprite && body) {
             setBodyPosition(position);
         }
     }
     using engine::Node::setPosition;
+    void setRotation(float degrees) override {
+        bodyPlaced = false;
+        engine::Sprite::setRotation(degrees);
+    }
     /// Moves toward target by at most dt * speed points (through setPosition);
     /// lands exactly on it when closer than that. A step that is not
     /// positive does nothing.
@@ -74,15 +87,28 @@ public:
     virtual bool getBodyMoveBySprite() const { return bodyMoveBySprite; }
     virtual void setBodyMoveBySprite(bool on) { bodyMoveBySprite = on; }
     virtual engine::Vec2 getPreviousPosition() const { return previousPosition; }
-    virtual void setPreviousPosition(const engine::Vec2& p) { previousPosition = p; }
+    virtual void setPreviousPosition(const engine::Vec2& p) {
+        previousPosition = p;
+        bodyPlaced = false;
+    }
     virtual int getUniqueId() const { return uniqueId; }
     virtual void setUniqueId(int id) { uniqueId = id; }
 
     /// The body that carries this sprite, or null. Owned by the world.
     b2Body* getBody() const { return body; }
-    void setBody(b2Body* b) { body = b; }
+    void setBody(b2Body* b) {
+        body = b;
+        bodyPlaced = false;
+    }
     PendingBodyType getPendingBodyType() const { return pendingBodyType; }
-    void setPendingBodyType(PendingBodyType type) { pendingBodyType = type; }
+    void setPendingBodyType(PendingBodyType type) {
+        pendingBodyType = type;
+        bodyPlaced = false;
+    }
+    /// The layer put the (static) body where the sprite stands, as it is
+    /// now, and its previous position is that place too; see the top.
+    bool isBodyPlaced() const { return bodyPlaced; }
+    void markBodyPlaced() { bodyPlaced = true; }
     bool isRemoveBodyPending() const { return removeBodyPending; }
     /// How many removals (removeBody, removeBodyAndSprite) were asked for in
     /// the process so far: a layer that saw no new one since its last
@@ -92,7 +118,10 @@ public:
     /// true: the body is moved to the sprite each frame; false: the sprite
     /// follows the body.
     bool getBodyFollowsSprite() const { return bodyFollowsSprite; }
-    void setBodyFollowsSprite(bool on) { bodyFollowsSprite = on; }
+    void setBodyFollowsSprite(bool on) {
+        bodyFollowsSprite = on;
+        bodyPlaced = false;
+    }
 
     KVPhysicsSprite() = default;
 
@@ -104,6 +133,7 @@ private:
     bool bodyFollowsSprite = false;
     bool is_removed = false;
     bool bodyMoveBySprite = false;
+    bool bodyPlaced = false;
     engine::Vec2 previousPosition;
     int uniqueId = 0;
     static inline uint64_t removalRequests = 0;

@@ -131,6 +131,79 @@ TEST_F(PhysicsLayerTest, BodyFollowingSpriteIsDraggedEveryFrame) {
     }
 }
 
+// A static body following a sprite that stands still is put in place once
+// and then left alone; whatever may have moved the sprite, or the body
+// through the sprite, has the layer put it in place again at its next
+// update. (The decoy move below goes behind the sprite's back: only that
+// shows whether the layer set the body again.)
+struct PlacedCase {
+    const char* name;
+    void (*change)(KVPhysicsSprite&);
+    bool putBack;
+};
+void PrintTo(const PlacedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class PhysicsPlacedTest : public PhysicsLayerTest,
+                          public ::testing::WithParamInterface<PlacedCase> {};
+
+TEST_P(PhysicsPlacedTest, AStillSpritesStaticBodyIsPutInPlaceAgainOnlyAfterAChange) {
+    const PlacedCase& c = GetParam();
+    KVPhysicsSprite* sprite = addBodySprite();
+    sprite->setBodyFollowsSprite(true);
+    sprite->setPosition(64.0f, 32.0f);
+    sprite->setRotation(90.0f);
+    layer_->update(0);
+    b2Body* body = sprite->getBody();
+    ASSERT_FLOAT_EQ(body->GetPosition().x, 2.0f);
+    EXPECT_TRUE(sprite->isBodyPlaced());
+
+    const b2Vec2 decoy(7.0f, 9.0f);
+    body->SetTransform(decoy, 0.0f);
+    c.change(*sprite);
+    layer_->update(0);
+    if (c.putBack) {
+        EXPECT_FLOAT_EQ(body->GetPosition().x, 2.0f);
+        EXPECT_FLOAT_EQ(body->GetPosition().y, 1.0f);
+        EXPECT_NEAR(body->GetAngle(), -90.0f * 0.017453292f, 1e-5f);
+    } else {
+        EXPECT_EQ(body->GetPosition(), decoy);
+    }
+    EXPECT_EQ(sprite->getPreviousPosition(), sprite->getPosition());
+    // Box2D moves a dynamic body in every Step: it is never taken as placed.
+    EXPECT_EQ(sprite->isBodyPlaced(), body->GetType() == b2_staticBody);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsPlacedTest,
+    ::testing::Values(
+        PlacedCase{"NothingChanged", [](KVPhysicsSprite&) {}, false},
+        PlacedCase{"SetAtTheSamePlace", [](KVPhysicsSprite& s) { s.setPosition(s.getPosition()); },
+                   true},
+        PlacedCase{"TurnedAsBefore", [](KVPhysicsSprite& s) { s.setRotation(90.0f); }, true},
+        PlacedCase{"BodyMovedThroughTheSprite",
+                   [](KVPhysicsSprite& s) {
+                       s.setBodyPosition({300.0f, 300.0f});
+                   },
+                   true},
+        PlacedCase{"DirectionSetAgain", [](KVPhysicsSprite& s) { s.setBodyFollowsSprite(true); },
+                   true},
+        PlacedCase{"BodyHandedOverAgain", [](KVPhysicsSprite& s) { s.setBody(s.getBody()); }, true},
+        PlacedCase{"TypeChangeAsked",
+                   [](KVPhysicsSprite& s) { s.setPendingBodyType(PendingBodyType::Static); }, true},
+        PlacedCase{"PreviousPositionSetElsewhere",
+                   [](KVPhysicsSprite& s) {
+                       s.setPreviousPosition({1.0f, 1.0f});
+                   },
+                   true},
+        PlacedCase{"BodyMadeDynamic",
+                   [](KVPhysicsSprite& s) {
+                       s.getBody()->SetType(b2_dynamicBody);
+                       s.getBody()->SetGravityScale(0.0f);
+                   },
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Both ways between sprite and body, a point goes through the world and
 // back: on a layer at the origin (where no product is taken) and on a moved
 // one, the result is the same to the bit, negative zeros included.
