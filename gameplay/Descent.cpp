@@ -55,7 +55,8 @@ void Descent::update_move_blocks(bool roundOver) {
         float y = object->getPositionY();
         if (object->getValue() > 0) {
             y -= step;
-            object->setPositionY(y);
+            // Through the final class: a direct call, not a virtual one.
+            object->setPosition(engine::Vec2(object->getPositionX(), y));
         }
         if (object->is_a_tile_block()) {
             // One tile at the line ends the round; the others of the same

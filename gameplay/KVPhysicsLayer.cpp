@@ -164,18 +164,24 @@ void KVPhysicsLayer::synchroniseBodies() {
         if (!sprite) {
             continue;
         }
+        // Where the body of a sprite that has not moved since its last
+        // synchronisation belongs was worked out then (the sprite forgets it
+        // as soon as it moves or turns, or its body's direction or type is
+        // to change); its previous position is already where it stands.
+        const engine::Node* parent = sprite->getParent();
+        const bool ownPlace = parent == this && layerAtOrigin;
+        if (ownPlace && sprite->hasBodyPlace()) {
+            const KVPhysicsSprite::BodyPlace& place = sprite->getBodyPlace();
+            if (!same(place.position, b->GetPosition()) || !same(place.angle, b->GetAngle())) {
+                b->SetTransform(place.position, place.angle);
+            }
+            continue;
+        }
         if (sprite->getPendingBodyType() != PendingBodyType::None) {
             applyPendingBodyType(*b, *sprite);
         }
-        const engine::Node* parent = sprite->getParent();
         const engine::Vec2 at = sprite->getPosition();
         if (sprite->getBodyFollowsSprite()) {
-            // A static body put in place for the sprite as it stands now is
-            // still there (the sprite forgets that as soon as it moves).
-            const bool ownPlace = parent == this && layerAtOrigin;
-            if (ownPlace && sprite->isBodyPlaced() && b->GetType() == b2_staticBody) {
-                continue;
-            }
             engine::Vec2 p = at;
             const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
             if (ownPlace && finite) {
@@ -188,16 +194,17 @@ void KVPhysicsLayer::synchroniseBodies() {
             const b2Vec2 position(p.x * KVPhysicsSprite::kMetresPerPoint,
                                   p.y * KVPhysicsSprite::kMetresPerPoint);
             const float angle = -sprite->getRotation() * kRadiansPerDegree;
-            // A body already there is left alone: setting the same transform
-            // again would only recompute its boxes.
-            if (!same(position, b->GetPosition()) || !same(angle, b->GetAngle())) {
-                b->SetTransform(position, angle);
-            }
             // Through the setter of KVPhysicsSprite itself (no sprite class
             // overrides it): a direct call rather than a virtual one.
             sprite->KVPhysicsSprite::setPreviousPosition(at);
-            if (ownPlace && finite && b->GetType() == b2_staticBody) {
-                sprite->markBodyPlaced();
+            // A body already there is left alone: setting the same transform
+            // again would only recompute its boxes. Its sprite is standing
+            // still, it seems: the place is kept for the next frames (a
+            // sprite that moves every frame is not worth the keeping).
+            if (!same(position, b->GetPosition()) || !same(angle, b->GetAngle())) {
+                b->SetTransform(position, angle);
+            } else if (ownPlace && finite) {
+                sprite->keepBodyPlace({position, angle});
             }
             continue;
         }

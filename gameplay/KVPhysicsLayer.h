@@ -18,9 +18,10 @@
 // to dynamic here): Box2D lists new bodies first, so the layer checks the
 // bodies ahead of the newest one it saw last time.
 //
-// A static body that follows its sprite is left alone while the sprite says
-// the layer already put it where the sprite stands (KVPhysicsSprite::
-// isBodyPlaced): a board standing still costs one check per body.
+// Where the body of a sprite that stands still belongs is kept by the
+// sprite (KVPhysicsSprite::getBodyPlace) from the first frame its body is
+// found there until it moves: a board standing still costs a comparison per
+// body.
 //
 // Bodies marked for removal are looked for only when a removal was asked
 // for since the last sweep (KVPhysicsSprite counts the requests), not in

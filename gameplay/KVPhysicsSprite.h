@@ -4,13 +4,11 @@
 // update that follows removeBody / removeBodyAndSprite, never in the middle
 // of contact delivery.
 //
-// A static body that follows its sprite is put in place once for each place
-// and rotation of the sprite: the sprite remembers that its body stands
-// where the layer put it (isBodyPlaced) until it is moved or turned, given
-// another body, switched to the other direction, or its body is moved with
-// setBodyPosition; the layer skips such a body. Box2D never moves a static
-// body by itself, so only a caller moving the body behind the sprite's back
-// (b2Body::SetTransform) would see it stay there until the sprite moves.
+// Where the body of a sprite that carries it belongs (its place in metres
+// and its angle) is kept by the sprite once the layer has found the body
+// there, as long as the sprite is neither moved nor turned and its body's
+// direction and type stay as they were (hasBodyPlace): the layer then only
+// compares the body with it.
 //
 // Units: 32 points per metre (kPointsPerMetre); a sprite's clockwise
 // rotation in degrees is minus the body angle in radians.
@@ -105,10 +103,18 @@ public:
         pendingBodyType = type;
         bodyPlaced = false;
     }
-    /// The layer put the (static) body where the sprite stands, as it is
-    /// now, and its previous position is that place too; see the top.
-    bool isBodyPlaced() const { return bodyPlaced; }
-    void markBodyPlaced() { bodyPlaced = true; }
+    /// Where the layer found the body belongs, the sprite standing as it
+    /// does now (valid while hasBodyPlace; see the top).
+    struct BodyPlace {
+        b2Vec2 position;
+        float angle = 0.0f;
+    };
+    bool hasBodyPlace() const { return bodyPlaced; }
+    const BodyPlace& getBodyPlace() const { return bodyPlace; }
+    void keepBodyPlace(const BodyPlace& place) {
+        bodyPlace = place;
+        bodyPlaced = true;
+    }
     bool isRemoveBodyPending() const { return removeBodyPending; }
     /// How many removals (removeBody, removeBodyAndSprite) were asked for in
     /// the process so far: a layer that saw no new one since its last
@@ -134,6 +140,7 @@ private:
     bool is_removed = false;
     bool bodyMoveBySprite = false;
     bool bodyPlaced = false;
+    BodyPlace bodyPlace;
     engine::Vec2 previousPosition;
     int uniqueId = 0;
     static inline uint64_t removalRequests = 0;
