@@ -8,7 +8,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Trace.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "progress/SoundDirector.h"
@@ -54,18 +53,6 @@ void Gameplayb2d::game_prepare() {
     parts_->getBallsCount().addLabel(getArcCenter().x);
     parts_->getGameoverLine().addLine();
     parts_->getTapToShootHint().addHint();
-    preloadLaterPictures();
-}
-
-void Gameplayb2d::preloadLaterPictures() {
-    // The freeze's overlay covers the field and is made at the first freeze
-    // taken: decoded there, its picture would stall that frame of play.
-    // Loaded with the field instead, the cache hands it over at once. (A
-    // texture needs a renderer: without one nothing would be kept.)
-    auto& director = engine::Director::getInstance();
-    if (director.getRenderer()) {
-        director.getTextureCache().addImage("powerups/freeze.png");
-    }
 }
 
 void Gameplayb2d::add_bottom_arc() {

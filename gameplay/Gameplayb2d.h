@@ -159,8 +159,6 @@ public:
     Gameplayb2d() = default;
 
 private:
-    /// Pictures the round shows only later, put in the texture cache now.
-    static void preloadLaterPictures();
     const FieldGeometry& geometry() const { return parts_->getGeometry(); }
     bool isFireballVolley() const { return parts_->getFireball().isFireballVolley(); }
     void fireVolley();
