@@ -18,8 +18,9 @@
 // QuadCommand, and drawQuad(texture, command, color) makes the calls; a node
 // whose corners stay the same from frame to frame keeps its command and
 // draws with it (Sprite, Label), so a still picture costs only the SDL calls.
-// A command is valid for the renderer that made it (getId) while its output
-// height stays the same.
+// A command is valid for the renderer that made it while its output height
+// stays the same: both are in one number, getCommandKey, so a node checks
+// its command with one comparison.
 //
 // A picture turned by a whole number of quarter turns within a ten
 // thousandth of a degree (what float transforms make of them) is drawn at
@@ -29,13 +30,14 @@
 
 #include "engine/core/Types.h"
 
-#include <SDL_rect.h>
+#include "engine/render/Texture2D.h"
 
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include <bit>
 #include <cstdint>
 #include <vector>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -57,7 +59,14 @@ public:
     /// A number no other Renderer of the process has had.
     uint64_t getId() const { return id_; }
     float getOutputHeight() const { return outputHeight_; }
-    void setOutputHeight(float h) { outputHeight_ = h; }
+    void setOutputHeight(float h) {
+        outputHeight_ = h;
+        commandKey_ = makeCommandKey();
+    }
+    /// The renderer and its output height in one number: a QuadCommand made
+    /// while it had this key draws the same while it has it again (an output
+    /// height changed and set back, as a render texture does, restores it).
+    uint64_t getCommandKey() const { return commandKey_; }
 
     void clear(Color4B color);
 
@@ -80,8 +89,9 @@ public:
         int flip = 0;
         bool wholeTexture = false; // the part is all of the texture
         bool straight = false;     // no angle and no flip: SDL's plain copy
-        // Fill: the snapped cell (pixels) and the share of it covered.
-        int cellX = 0, cellY = 0, cellW = 0, cellH = 0;
+        // Fill: the snapped cell (whole pixels, as SDL's float rectangle
+        // that it fills) and the share of it covered.
+        SDL_FRect cell{0, 0, 0, 0};
         float coverage = 0;
         // Triangles: the quad as given.
         Vec2 corners[4];
@@ -98,8 +108,8 @@ public:
     void prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
                      QuadCommand& command) const;
     /// Draws a prepared quad; texture must be the one it was prepared for.
-    /// Inline: a picture (the common case) goes straight to its own small
-    /// function, every other kind to the general one. The colour comes as
+    /// Inline: a picture (the common case) goes straight to SDL's copy,
+    /// every other kind to the general function. The colour comes as
     /// a node keeps it (colour and opacity apart), so nothing is packed on
     /// the way; a texture's colour and alpha mods are set only when they
     /// differ from the ones the renderer set last.
@@ -133,13 +143,38 @@ private:
                      QuadCommand& command) const;
     bool prepareFill(const Vec2 corners[4], QuadCommand& command) const;
     void fillSmooth(const Vec2 corners[4], Color4B color);
+    /// A Copy command: texture is not null (a copy is prepared for a
+    /// texture only). SDL records a texture's mods in each copy as it is
+    /// queued, so a mod that is already set needs no call (labels and most
+    /// pictures keep theirs from frame to frame).
     void drawCopy(Texture2D* texture, const QuadCommand& command, const Color3B& color,
-                  uint8_t opacity);
+                  uint8_t opacity) {
+        SDL_Texture* t = texture->texture_;
+        const int32_t mod = int32_t(color.r) << 16 | int32_t(color.g) << 8 | int32_t(color.b);
+        if (mod != texture->colorMod_) {
+            SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+            texture->colorMod_ = mod;
+        }
+        if (opacity != texture->alphaMod_) {
+            SDL_SetTextureAlphaMod(t, opacity);
+            texture->alphaMod_ = opacity;
+        }
+        ++drawCalls_;
+        const SDL_Rect* part = command.wholeTexture ? nullptr : &command.src;
+        if (command.straight) {
+            SDL_RenderCopyF(sdl_, t, part, &command.dst);
+        } else {
+            SDL_RenderCopyExF(sdl_, t, part, &command.dst, command.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(command.flip));
+        }
+    }
+    uint64_t makeCommandKey() const { return id_ << 32 | std::bit_cast<uint32_t>(outputHeight_); }
     void drawOther(Texture2D* texture, const QuadCommand& command, Color4B color);
 
     SDL_Renderer* sdl_;
     uint64_t id_;
     float outputHeight_;
+    uint64_t commandKey_;
     bool software_ = false;
     std::vector<Rect> clips_;
     std::vector<int> scratchIndices_;

@@ -1,6 +1,8 @@
 #include "engine/scene/DrawList.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -21,11 +23,22 @@ void DrawList::draw(Node* root, Renderer& renderer, const AffineTransform& rootT
     }
     updateTransforms();
     for (const Step& step : steps_) {
-        if (step.visitWith) {
-            step.node->visit(renderer, *step.visitWith);
-        } else {
+        switch (step.kind) {
+        case Step::Kind::Sprite:
+            refresh(step.node, step.parent);
+            static_cast<Sprite*>(step.node)->drawOwn(renderer);
+            break;
+        case Step::Kind::Label:
+            refresh(step.node, step.parent);
+            static_cast<Label*>(step.node)->drawOwn(renderer);
+            break;
+        case Step::Kind::Draw:
             refresh(step.node, step.parent);
             step.node->draw(renderer, step.node->drawTransform_);
+            break;
+        case Step::Kind::Visit:
+            step.node->visit(renderer, step.parent ? step.parent->drawTransform_ : rootTransform_);
+            break;
         }
     }
 }
@@ -59,17 +72,29 @@ void DrawList::rebuild(Node* root) {
     }
 }
 
+DrawList::Step::Kind DrawList::drawKind(const Node* node) {
+    switch (node->drawKind_) {
+    case Node::DrawKind::Sprite:
+        return Step::Kind::Sprite;
+    case Node::DrawKind::Label:
+        return Step::Kind::Label;
+    case Node::DrawKind::Virtual:
+        break;
+    }
+    return Step::Kind::Draw;
+}
+
 void DrawList::collect(Node* node, const Node* parent) {
     // What Node::visit skips or draws, in the order it does.
     if (!node->visible_) {
         return;
     }
     if (node->visitsOwnSubtree_) {
-        steps_.push_back({node, parent, parent ? &parent->drawTransform_ : &rootTransform_});
+        steps_.push_back({node, parent, Step::Kind::Visit});
         return;
     }
     if (node->children_.empty()) {
-        steps_.push_back({node, parent, nullptr});
+        steps_.push_back({node, parent, drawKind(node)});
         return;
     }
     links_.push_back({node, parent});
@@ -79,7 +104,7 @@ void DrawList::collect(Node* node, const Node* parent) {
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) {
         collect(children[i], node);
     }
-    steps_.push_back({node, parent, nullptr});
+    steps_.push_back({node, parent, drawKind(node)});
     for (; i < children.size(); ++i) {
         collect(children[i], node);
     }

@@ -110,7 +110,7 @@ void Label::setAlignment(TextHAlignment alignment) {
 
 void Label::rebuild() {
     inkOffset_ = Vec2();
-    quad_.stale = true;
+    quad_.invalidate();
     int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
     GlyphAtlas* atlas = GlyphAtlas::get(fontFile_, px);
     if (!atlas) {
@@ -174,7 +174,7 @@ void Label::composeLine() {
         return; // stays stale until there is something to draw with
     }
     pixelsStale_ = false;
-    quad_.stale = true;
+    quad_.invalidate();
     const int w = static_cast<int>(contentSize_.width);
     const int h = static_cast<int>(contentSize_.height);
     if (w <= 0 || h <= 0) {

@@ -30,7 +30,8 @@
 // drawn never. The label keeps its texture and writes each new line into it
 // while it fits. Wrapped and broken text is rendered whole by SDL_ttf.
 // Either way the label keeps the renderer's command for its quad while it
-// neither moves nor changes (see Sprite).
+// neither moves nor changes (see Sprite; draw is final for the same
+// reason).
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -62,11 +63,11 @@ public:
     void setMaxLineWidth(float width);
     void setAlignment(TextHAlignment alignment);
 
-    void draw(Renderer& renderer, const AffineTransform& transform) override;
+    void draw(Renderer& renderer, const AffineTransform& transform) final;
 
 public:
     /// Prefer the factories; the constructor leaves the object uninitialised.
-    Label() = default;
+    Label() { drawKind_ = DrawKind::Label; }
 
 protected:
     void rebuild();
@@ -84,6 +85,18 @@ protected:
     Vec2 inkOffset_;
 
 private:
+    friend class DrawList;
+
+    /// draw with the node's own draw transform (see Sprite). A quad that
+    /// fits has its pixels: every change of text invalidates it.
+    void drawOwn(Renderer& renderer) {
+        if (quad_.fitsOwn(*this, renderer) && opacity_ != 0) {
+            renderer.drawQuad(texture_.get(), quad_.command, color_, opacity_);
+        } else {
+            Label::draw(renderer, getDrawTransform());
+        }
+    }
+
     // A line from the glyph atlas: where each letter goes, and whether the
     // texture still shows an older text.
     bool atlasLine_ = false;

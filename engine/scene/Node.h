@@ -248,6 +248,14 @@ protected:
     }
     static void treeChanged() { ++treeGeneration_; }
 
+    /// How the DrawList draws the node: through the virtual draw, or, for
+    /// the classes whose draw is final (Sprite, Label, and so every class
+    /// derived from them), through that class's own inline check of its
+    /// prepared quad, with no virtual call. Set by those classes'
+    /// constructors only.
+    enum class DrawKind : uint8_t { Virtual, Sprite, Label };
+    DrawKind drawKind_ = DrawKind::Virtual;
+
     // Geometry: read freely, write through the setters (see the top).
     Vec2 position_;
     Vec2 anchor_;
