@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Rounding.h"
 #include "engine/render/SmoothRectangle.h"
 #include "engine/render/Texture2D.h"
 
@@ -67,7 +68,7 @@ void Renderer::drawOther(Texture2D* texture, const QuadCommand& command, Color4B
         const float share = color.a * command.coverage;
         const auto alpha = static_cast<Uint8>(share >= 0.0f && share <= 255.0f
                                                   ? static_cast<long>(double(share) + 0.5)
-                                                  : std::lround(share));
+                                                  : roundToLong(share));
         if (alpha > 0) {
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, alpha);
             SDL_RenderFillRectF(sdl_, &command.cell);
@@ -126,10 +127,10 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
     }
     float pw = static_cast<float>(texture->getPixelsWide());
     float ph = static_cast<float>(texture->getPixelsHigh());
-    command.src.x = static_cast<int>(std::lround(u0 * pw));
-    command.src.y = static_cast<int>(std::lround(vTop * ph));
-    command.src.w = std::max(1, static_cast<int>(std::lround((u1 - u0) * pw)));
-    command.src.h = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
+    command.src.x = static_cast<int>(roundToLong(u0 * pw));
+    command.src.y = static_cast<int>(roundToLong(vTop * ph));
+    command.src.w = std::max(1, static_cast<int>(roundToLong((u1 - u0) * pw)));
+    command.src.h = std::max(1, static_cast<int>(roundToLong((vBottom - vTop) * ph)));
     Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, outputHeight_ - centre.y - h * 0.5f, w, h};
     if (software_) {
@@ -137,8 +138,8 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
         // pixels separately, which shifts a picture up to a pixel up and
         // left and can drop its last row; hand it whole-pixel edges,
         // rounded, instead.
-        float x0 = std::round(dst.x), y0 = std::round(dst.y);
-        float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+        float x0 = roundToWhole(dst.x), y0 = roundToWhole(dst.y);
+        float x1 = roundToWhole(dst.x + dst.w), y1 = roundToWhole(dst.y + dst.h);
         dst = {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
     }
     command.dst = dst;
@@ -203,7 +204,7 @@ void Renderer::fillSmooth(const Vec2 c[4], Color4B color) {
     }
     Vec2 bias = software_ ? Vec2(0.5f, -0.5f) : Vec2();
     Color4B inner = color;
-    inner.a = static_cast<uint8_t>(std::lround(color.a * mesh.innerAlpha));
+    inner.a = static_cast<uint8_t>(roundToLong(color.a * mesh.innerAlpha));
     Color4B outer = color;
     outer.a = 0;
     Vertex v[8];
