@@ -63,12 +63,7 @@ void Renderer::drawOther(Texture2D* texture, const QuadCommand& command, Color4B
         if (color.a == 0) {
             return;
         }
-        // Rounded half away from zero, as lround does, without the call for
-        // the usual share of 0 to 1 (a float plus a half is exact in double).
-        const float share = color.a * command.coverage;
-        const auto alpha = static_cast<Uint8>(share >= 0.0f && share <= 255.0f
-                                                  ? static_cast<long>(double(share) + 0.5)
-                                                  : roundToLong(share));
+        const uint8_t alpha = fillAlpha(color.a, command.coverage);
         if (alpha > 0) {
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, alpha);
             SDL_RenderFillRectF(sdl_, &command.cell);
@@ -168,6 +163,15 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
     return true;
 }
 
+uint8_t Renderer::fillAlpha(uint8_t opacity, float coverage) {
+    // Rounded half away from zero, as lround does, without the call for the
+    // usual share of 0 to 1 (a float plus a half is exact in double).
+    const float share = opacity * coverage;
+    return static_cast<uint8_t>(share >= 0.0f && share <= 255.0f
+                                    ? static_cast<long>(double(share) + 0.5)
+                                    : roundToLong(share));
+}
+
 bool Renderer::prepareFill(const Vec2 c[4], QuadCommand& command) const {
     if (!SmoothRectangle::isAxisAligned(c)) {
         return false;
@@ -179,6 +183,7 @@ bool Renderer::prepareFill(const Vec2 c[4], QuadCommand& command) const {
     SmoothRectangle::Cell cell = SmoothRectangle::snap(x0, y0, x1, y1);
     command.cell = {float(cell.x), float(cell.y), float(cell.w), float(cell.h)};
     command.coverage = cell.coverage;
+    command.opaqueAlpha = fillAlpha(255, cell.coverage);
     command.kind = QuadCommand::Kind::Fill;
     return true;
 }

@@ -93,6 +93,7 @@ public:
         // that it fills) and the share of it covered.
         SDL_FRect cell{0, 0, 0, 0};
         float coverage = 0;
+        uint8_t opaqueAlpha = 0; // the fill's alpha at full opacity
         // Triangles: the quad as given.
         Vec2 corners[4];
         Vec2 uvs[4];
@@ -108,8 +109,9 @@ public:
     void prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
                      QuadCommand& command) const;
     /// Draws a prepared quad; texture must be the one it was prepared for.
-    /// Inline: a picture (the common case) goes straight to SDL's copy,
-    /// every other kind to the general function. The colour comes as
+    /// Inline: a picture (the common case) goes straight to SDL's copy, an
+    /// opaque plain rectangle to SDL's fill, every other kind to the
+    /// general function. The colour comes as
     /// a node keeps it (colour and opacity apart), so nothing is packed on
     /// the way; a texture's colour and alpha mods are set only when they
     /// differ from the ones the renderer set last.
@@ -117,6 +119,12 @@ public:
                   uint8_t opacity) {
         if (command.kind == QuadCommand::Kind::Copy) {
             drawCopy(texture, command, color, opacity);
+        } else if (command.kind == QuadCommand::Kind::Fill && opacity == 255) {
+            if (command.opaqueAlpha > 0) {
+                SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, command.opaqueAlpha);
+                SDL_RenderFillRectF(sdl_, &command.cell);
+            }
+            ++drawCalls_;
         } else {
             drawOther(texture, command, {color.r, color.g, color.b, opacity});
         }
@@ -168,6 +176,8 @@ private:
                               static_cast<SDL_RendererFlip>(command.flip));
         }
     }
+    /// A fill's alpha: the share of the cell covered times the opacity.
+    static uint8_t fillAlpha(uint8_t opacity, float coverage);
     uint64_t makeCommandKey() const { return id_ << 32 | std::bit_cast<uint32_t>(outputHeight_); }
     void drawOther(Texture2D* texture, const QuadCommand& command, Color4B color);
 

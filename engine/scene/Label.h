@@ -74,12 +74,19 @@ protected:
     /// Puts the laid-out line together into the label's texture.
     void composeLine();
 
+    // The texture and the prepared quad first, as in Sprite.
+    RefPtr<Texture2D> texture_;
+
+private:
+    // The last quad command and what it was made from.
+    PreparedQuad quad_;
+
+protected:
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 12.0f;
     float maxLineWidth_ = 0.0f;
     TextHAlignment alignment_ = TextHAlignment::Center;
-    RefPtr<Texture2D> texture_;
     /// Where the text is drawn inside the content box, in points (y up),
     /// so that its ink is centred there.
     Vec2 inkOffset_;
@@ -90,9 +97,7 @@ private:
     /// draw with the node's own draw transform (see Sprite). A quad that
     /// fits has its pixels: every change of text invalidates it.
     void drawOwn(Renderer& renderer) {
-        if (quad_.fitsOwn(*this, renderer) && opacity_ != 0) {
-            renderer.drawQuad(texture_.get(), quad_.command, color_, opacity_);
-        } else {
+        if (!quad_.drawIfFits(*this, texture_.get(), renderer, color_, opacity_)) {
             Label::draw(renderer, getDrawTransform());
         }
     }
@@ -106,8 +111,6 @@ private:
     // (0: the texture is SDL_ttf's rendering, or none).
     int capacityW_ = 0;
     int capacityH_ = 0;
-    // The last quad command and what it was made from.
-    PreparedQuad quad_;
     /// Makes quad_ anew for transform t (apart from draw, as in Sprite).
     [[gnu::noinline]] void prepareQuad(Renderer& renderer, const AffineTransform& t);
 };

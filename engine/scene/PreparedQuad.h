@@ -26,10 +26,12 @@ struct PreparedQuad {
     /// draw stamp is ever this).
     static constexpr uint64_t kNoStamp = ~uint64_t(0);
 
-    Renderer::QuadCommand command;
-    AffineTransform transform;
+    // What a still node's draw reads comes first (one cache line with the
+    // command's copy part).
     uint64_t stamp = kNoStamp; // the draw stamp it was made with
     uint64_t target = 0;       // the renderer's command key then, 0: none
+    Renderer::QuadCommand command;
+    AffineTransform transform;
     bool stale = true;
 
     /// Something the quad is made from (other than the transform) changed.
@@ -41,6 +43,17 @@ struct PreparedQuad {
     /// into r.
     bool fitsOwn(const Node& node, const Renderer& r) const {
         return stamp == node.getDrawStamp() && target == r.getCommandKey();
+    }
+    /// Draws the command with texture and the node's colour if it still
+    /// fits node's own draw transform in r (true), else draws nothing: the
+    /// owner draws the long way. Drawing at opacity 0 is left to the owner.
+    bool drawIfFits(const Node& node, Texture2D* texture, Renderer& r, const Color3B& color,
+                    uint8_t opacity) const {
+        if (!fitsOwn(node, r) || opacity == 0) {
+            return false;
+        }
+        r.drawQuad(texture, command, color, opacity);
+        return true;
     }
     /// Whether the command still draws node with transform t into r. With
     /// any transform but the node's own draw transform, sameOther() (what

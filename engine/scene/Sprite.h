@@ -66,7 +66,15 @@ public:
     Sprite() { drawKind_ = DrawKind::Sprite; }
 
 protected:
+    // The texture and the prepared quad first: with the node's colour just
+    // before them, what drawing a still sprite reads is in two cache lines.
     RefPtr<Texture2D> texture_;
+
+private:
+    // The last quad command and what it was made from, with the size.
+    PreparedQuad quad_;
+
+protected:
     Rect textureRect_;
     bool flippedX_ = false;
     bool flippedY_ = false;
@@ -79,9 +87,7 @@ private:
     /// draw with the node's own draw transform: a prepared quad that still
     /// fits goes to the renderer at once, anything else the long way.
     void drawOwn(Renderer& renderer) {
-        if (quad_.fitsOwn(*this, renderer) && opacity_ != 0) {
-            renderer.drawQuad(texture_.get(), quad_.command, color_, opacity_);
-        } else {
+        if (!quad_.drawIfFits(*this, texture_.get(), renderer, color_, opacity_)) {
             Sprite::draw(renderer, getDrawTransform());
         }
     }
@@ -90,8 +96,6 @@ private:
     /// the usual case, saves no registers for it.
     [[gnu::noinline]] bool prepareQuad(Renderer& renderer, const AffineTransform& t);
 
-    // The last quad command and what it was made from, with the size.
-    PreparedQuad quad_;
     Size quadSize_;
 };
 
