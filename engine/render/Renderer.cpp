@@ -39,7 +39,10 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv
 }
 
 void Renderer::prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
-                           QuadCommand& command) const {
+                           QuadCommand& command, bool sameSource) const {
+    if (!sameSource) {
+        command.sourceMade = false;
+    }
     if (texture ? prepareCopy(texture, corners, uvs, command) : prepareFill(corners, command)) {
         return;
     }
@@ -120,12 +123,18 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
         std::swap(vTop, vBottom);
         flip ^= SDL_FLIP_VERTICAL;
     }
-    float pw = static_cast<float>(texture->getPixelsWide());
-    float ph = static_cast<float>(texture->getPixelsHigh());
-    command.src.x = static_cast<int>(roundToLong(u0 * pw));
-    command.src.y = static_cast<int>(roundToLong(vTop * ph));
-    command.src.w = std::max(1, static_cast<int>(roundToLong((u1 - u0) * pw)));
-    command.src.h = std::max(1, static_cast<int>(roundToLong((vBottom - vTop) * ph)));
+    if (!command.sourceMade) {
+        float pw = static_cast<float>(texture->getPixelsWide());
+        float ph = static_cast<float>(texture->getPixelsHigh());
+        command.src.x = static_cast<int>(roundToLong(u0 * pw));
+        command.src.y = static_cast<int>(roundToLong(vTop * ph));
+        command.src.w = std::max(1, static_cast<int>(roundToLong((u1 - u0) * pw)));
+        command.src.h = std::max(1, static_cast<int>(roundToLong((vBottom - vTop) * ph)));
+        command.wholeTexture = command.src.x == 0 && command.src.y == 0 &&
+                               command.src.w == texture->getPixelsWide() &&
+                               command.src.h == texture->getPixelsHigh();
+        command.sourceMade = true;
+    }
     Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, outputHeight_ - centre.y - h * 0.5f, w, h};
     if (software_) {
@@ -138,9 +147,6 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
         dst = {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
     }
     command.dst = dst;
-    command.wholeTexture = command.src.x == 0 && command.src.y == 0 &&
-                           command.src.w == texture->getPixelsWide() &&
-                           command.src.h == texture->getPixelsHigh();
     if (upright) {
         command.angle = 0.0;
     } else {

@@ -88,6 +88,7 @@ public:
         double angle = 0;
         int flip = 0;
         bool wholeTexture = false; // the part is all of the texture
+        bool sourceMade = false;   // src and wholeTexture are worked out
         bool straight = false;     // no angle and no flip: SDL's plain copy
         // Fill: the snapped cell (whole pixels, as SDL's float rectangle
         // that it fills) and the share of it covered.
@@ -105,9 +106,12 @@ public:
     /// anti-aliased edges).
     void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color);
     /// Works out how that quad is drawn, for drawQuad(texture, command, color)
-    /// to draw it as often as needed. Draws nothing.
+    /// to draw it as often as needed. Draws nothing. sameSource: command
+    /// was made by the last prepareQuad with this very texture and these
+    /// uvs (only the corners moved), so a picture keeps the part of the
+    /// texture it shows without working it out again.
     void prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
-                     QuadCommand& command) const;
+                     QuadCommand& command, bool sameSource = false) const;
     /// Draws a prepared quad; texture must be the one it was prepared for.
     /// Inline: a picture (the common case) goes straight to SDL's copy, an
     /// opaque plain rectangle to SDL's fill, every other kind to the

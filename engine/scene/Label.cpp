@@ -227,7 +227,8 @@ void Label::prepareQuad(Renderer& renderer, const AffineTransform& t) {
     const float u = capacityW_ > 0 ? contentSize_.width / static_cast<float>(capacityW_) : 1.0f;
     const float v = capacityH_ > 0 ? contentSize_.height / static_cast<float>(capacityH_) : 1.0f;
     Vec2 uvs[4] = {{0, v}, {u, v}, {0, 0}, {u, 0}};
-    renderer.prepareQuad(tex, corners, uvs, quad_.command);
+    // Not stale: only the transform changed since the last one.
+    renderer.prepareQuad(tex, corners, uvs, quad_.command, !quad_.stale);
     quad_.made(*this, t, renderer);
 }
 

@@ -135,7 +135,8 @@ bool Sprite::prepareQuad(Renderer& renderer, const AffineTransform& t) {
         uvs[2] = {u0, v0};
         uvs[3] = {u1, v0};
     }
-    renderer.prepareQuad(tex, corners, uvs, quad_.command);
+    // Not stale: only the transform changed since the last one.
+    renderer.prepareQuad(tex, corners, uvs, quad_.command, !quad_.stale);
     quad_.made(*this, t, renderer);
     quadSize_ = contentSize_;
     return true;
