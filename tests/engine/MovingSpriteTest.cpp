@@ -166,24 +166,18 @@ TEST_F(MovingSpriteTest, DrawsLikeAFreshSpriteThroughEveryChange) {
 // The upright quick way (no square roots, no arctangent) is for pictures
 // the way up only: one mirrored by a negative scale still shows mirrored.
 TEST_F(MovingSpriteTest, AnUprightPictureMirroredByItsScaleShowsMirrored) {
-    auto row = [this](int y) {
+    // The colours of n pixels from (x, y) on, a step (dx, dy) apart.
+    auto line = [this](int x, int y, int dx, int dy, int n) {
         drawFrame();
         std::vector<Uint32> r;
-        for (int x = 16; x < 48; ++x) {
-            const SDL_Color c = pixel(x, y);
+        for (int i = 0; i < n; ++i) {
+            const SDL_Color c = pixel(x + i * dx, y + i * dy);
             r.push_back(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
         }
         return r;
     };
-    auto column = [this](int x) {
-        drawFrame();
-        std::vector<Uint32> r;
-        for (int y = 40; y < 56; ++y) {
-            const SDL_Color c = pixel(x, y);
-            r.push_back(Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
-        }
-        return r;
-    };
+    auto row = [&line](int y) { return line(16, y, 1, 0, 32); };
+    auto column = [&line](int x) { return line(x, 40, 0, 1, 16); };
     const std::vector<Uint32> across = row(44);
     const std::vector<Uint32> down = column(20);
     kept_->setScale(-2, 2);
