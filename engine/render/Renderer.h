@@ -29,7 +29,6 @@
 #pragma once
 
 #include "engine/core/Types.h"
-
 #include "engine/render/Texture2D.h"
 
 #include <SDL_rect.h>
@@ -40,8 +39,6 @@
 #include <vector>
 
 namespace engine {
-
-class Texture2D;
 
 class Renderer {
 public:
@@ -115,10 +112,10 @@ public:
     /// Draws a prepared quad; texture must be the one it was prepared for.
     /// Inline: a picture (the common case) goes straight to SDL's copy, an
     /// opaque plain rectangle to SDL's fill, every other kind to the
-    /// general function. The colour comes as
-    /// a node keeps it (colour and opacity apart), so nothing is packed on
-    /// the way; a texture's colour and alpha mods are set only when they
-    /// differ from the ones the renderer set last.
+    /// general function. The colour comes as a node keeps it (colour and
+    /// opacity apart), so nothing is packed on the way; a texture's colour
+    /// and alpha mods are set only when they differ from the ones the
+    /// renderer set last.
     void drawQuad(Texture2D* texture, const QuadCommand& command, const Color3B& color,
                   uint8_t opacity) {
         if (command.kind == QuadCommand::Kind::Copy) {
