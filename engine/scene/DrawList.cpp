@@ -13,6 +13,14 @@ void DrawList::clear() {
     generation_ = 0;
 }
 
+inline void DrawList::prefetchDrawState(const Node* node) {
+    // The node's last members and the two cache lines from there: its draw
+    // stamps and, for a sprite or a label, the prepared quad after them.
+    const char* state = reinterpret_cast<const char*>(&node->toParentDirty_);
+    __builtin_prefetch(state);
+    __builtin_prefetch(state + 64);
+}
+
 void DrawList::draw(Node* root, Renderer& renderer, const AffineTransform& rootTransform) {
     if (root != root_ || generation_ != Node::getTreeGeneration()) {
         rebuild(root);
@@ -22,7 +30,13 @@ void DrawList::draw(Node* root, Renderer& renderer, const AffineTransform& rootT
         rootStamp_ = ++Node::transformStamps_;
     }
     updateTransforms();
-    for (const Step& step : steps_) {
+    // The steps end in kPrefetchAhead copies of the last one, asked for
+    // ahead but not drawn (see rebuild).
+    const Step* const steps = steps_.data();
+    const size_t count = steps_.empty() ? 0 : steps_.size() - kPrefetchAhead;
+    for (size_t i = 0; i < count; ++i) {
+        prefetchDrawState(steps[i + kPrefetchAhead].node);
+        const Step& step = steps[i];
         switch (step.kind) {
         case Step::Kind::Sprite:
             refresh(step.node, step.parent);
@@ -69,6 +83,12 @@ void DrawList::rebuild(Node* root) {
     generation_ = Node::getTreeGeneration();
     if (root) {
         collect(root, nullptr);
+    }
+    // So that the drawing pass asks for the memory of the step
+    // kPrefetchAhead on without checking where the list ends.
+    if (!steps_.empty()) {
+        const Step last = steps_.back();
+        steps_.insert(steps_.end(), kPrefetchAhead, last);
     }
 }
 

@@ -67,6 +67,12 @@ private:
         Kind kind;
     };
 
+    /// How many steps ahead the drawing pass asks for a node's memory: the
+    /// nodes lie apart on the heap, and a frame's rasterising in between
+    /// leaves none of them in the cache.
+    static constexpr size_t kPrefetchAhead = 4;
+    static void prefetchDrawState(const Node* node);
+
     void rebuild(Node* root);
     void collect(Node* node, const Node* parent);
     static Step::Kind drawKind(const Node* node);
