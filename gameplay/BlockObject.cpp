@@ -94,9 +94,7 @@ void BlockObject::prepare(BLOCK_TYPE kind, int amount) {
             float small = 1.55f * size.width / ringWidth;
             float large = 1.85f * size.width / ringWidth;
             ring->setScale(small);
-            ring->runAction(RepeatForever::create(
-                Sequence::create(EaseInOut::create(ScaleTo::create(0.18f, large), 1.4f),
-                                 EaseInOut::create(ScaleTo::create(0.18f, small), 1.4f))));
+            ring->runAction(ScalePulse::create(0.18f, large, small, 1.4f));
         }
         ring->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
         addChild(ring, -1);

@@ -19,6 +19,11 @@
 //
 // Nothing derives from a field object (final): the descent's per-frame pass
 // over the board then calls its accessors directly.
+//
+// Every move and every change of kind of any field object is counted (one
+// count for the process, see getPlaceChanges): the board keeps where its
+// highest and lowest objects stand for as long as no object was moved or
+// changed by anyone else than the descent that worked them out.
 #pragma once
 
 #include "gameplay/BlockObjectDecreaser.h"
@@ -27,6 +32,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -99,13 +105,26 @@ public:
     virtual int getValue() const { return value; }
     virtual void setValue(int v) { value = v; }
     virtual BLOCK_TYPE getType() const { return type; }
-    virtual void setType(BLOCK_TYPE t) { type = t; }
+    virtual void setType(BLOCK_TYPE t) {
+        type = t;
+        ++placeChanges;
+    }
     virtual int getValueToDecrease() const { return valueToDecrease; }
     virtual void setValueToDecrease(int v) { valueToDecrease = v; }
 
     /// The scale addBlock gave the object; the hit pop returns to it.
     float getBaseScale() const { return baseScale; }
     void setBaseScale(float scale) { baseScale = scale; }
+    /// Counted as a change of place (see getPlaceChanges).
+    void setPosition(const engine::Vec2& position) override {
+        ++placeChanges;
+        KVPhysicsSprite::setPosition(position);
+    }
+    using engine::Node::setPosition;
+    /// How many moves and changes of kind field objects have had in the
+    /// process so far: while it stays the same, none stands elsewhere.
+    static uint64_t getPlaceChanges() { return placeChanges; }
+
     /// Child label showing the value; owned by the object.
     engine::Label* getValueLabel() const { return valueLabel; }
 
@@ -123,6 +142,7 @@ private:
     // The pop of a tick (a scale back to baseScale), made once and run again.
     engine::RefPtr<engine::ScaleTo> pulse;
     float pulseScale = 0;
+    static inline uint64_t placeChanges = 0;
 };
 
 } // namespace plinkzar

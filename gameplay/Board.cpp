@@ -49,9 +49,16 @@ BlockObject* Board::addBlock(const engine::Vec2& position, BLOCK_TYPE type, int 
 }
 
 BlockObject* Board::placeBlock(const engine::Vec2& position, BLOCK_TYPE type, int value) {
+    // The new object's own placing counts as a change; the extremes known
+    // before it stay good, with the newcomer weighed in.
+    const bool known = extremesKnown_ && extremesAt_ == BlockObject::getPlaceChanges();
     BlockObject* object = addBlock(position, type, value);
     if (object) {
         objects_.push_back(object);
+        if (known) {
+            include(extremes_, object);
+            extremesAt_ = BlockObject::getPlaceChanges();
+        }
     }
     return object;
 }
@@ -60,6 +67,9 @@ void Board::removeFieldObjectFromList(BlockObject* object) {
     auto it = std::find(objects_.begin(), objects_.end(), object);
     if (it != objects_.end()) {
         objects_.erase(it);
+        if (object == extremes_.highestObject || object == extremes_.lowestTile) {
+            extremesKnown_ = false;
+        }
     }
 }
 
@@ -68,6 +78,7 @@ void Board::removeAllFieldObjects() {
         object->removeBodyAndSprite();
     }
     objects_.clear();
+    extremesKnown_ = false;
 }
 
 void Board::doFieldObjectsGameoverEffect(float lineY) {
@@ -83,18 +94,24 @@ void Board::setTileSensors(bool sensor) {
 }
 
 Board::Extremes Board::getExtremes() const {
+    const uint64_t changes = BlockObject::getPlaceChanges();
+    if (extremesKnown_ && extremesAt_ == changes) {
+        return extremes_;
+    }
     Extremes found;
     for (BlockObject* object : objects_) {
-        const float y = object->getPositionY();
-        if (object->is_a_tile_block() &&
-            (!found.lowestTile || y < found.lowestTile->getPositionY())) {
-            found.lowestTile = object;
-        }
-        if (!found.highestObject || y > found.highestObject->getPositionY()) {
-            found.highestObject = object;
-        }
+        include(found, object);
     }
+    extremes_ = found;
+    extremesAt_ = changes;
+    extremesKnown_ = true;
     return found;
+}
+
+void Board::noteExtremes(const Extremes& found) {
+    extremes_ = found;
+    extremesAt_ = BlockObject::getPlaceChanges();
+    extremesKnown_ = true;
 }
 
 } // namespace plinkzar

@@ -4,6 +4,14 @@
 // where the highest object and the lowest tile stand, which the descent and
 // the pattern placement go by.
 //
+// The highest object and the lowest tile are kept between the descent's
+// passes: the descent works them out for the next frame as it moves the
+// objects (noteExtremes), a new object is weighed against them as it is
+// listed, and taking off one of them, or any move or change of kind of a
+// field object by anyone else (BlockObject counts those), has them found
+// again by a pass over the list at the next question. Ties go to the object
+// listed first, as in a pass from the front.
+//
 // Objects are children of the field; the list holds non-owning pointers. A
 // listed object goes away with removeBodyAndSprite at the end of the next
 // physics update, so it is taken off the list first.
@@ -14,6 +22,7 @@
 
 #include "engine/core/Types.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -54,6 +63,22 @@ public:
         BlockObject* lowestTile = nullptr;
     };
     Extremes getExtremes() const;
+    /// The extremes after a pass over the whole list in order, made by the
+    /// caller since the last change of the list or of any field object's
+    /// place: kept until the next such change.
+    void noteExtremes(const Extremes& found);
+    /// Weighs an object against found, as a pass from the front does when it
+    /// comes to it.
+    static void include(Extremes& found, BlockObject* object) {
+        const float y = object->getPositionY();
+        if (object->is_a_tile_block() &&
+            (!found.lowestTile || y < found.lowestTile->getPositionY())) {
+            found.lowestTile = object;
+        }
+        if (!found.highestObject || y > found.highestObject->getPositionY()) {
+            found.highestObject = object;
+        }
+    }
     BlockObject* getHighestObject() const { return getExtremes().highestObject; }
     BlockObject* getLowestTile() const { return getExtremes().lowestTile; }
     /// Objects made so far (the last one's uniqueId).
@@ -65,6 +90,11 @@ private:
     FieldGeometry geometry_;
     std::vector<BlockObject*> objects_;
     int objectsCreated_ = 0;
+    // The extremes as of the place changes count extremesAt_; known only
+    // while extremesKnown_.
+    mutable Extremes extremes_;
+    mutable uint64_t extremesAt_ = 0;
+    mutable bool extremesKnown_ = false;
 };
 
 } // namespace plinkzar

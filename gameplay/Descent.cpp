@@ -28,7 +28,16 @@ void Descent::update_move_blocks(bool roundOver) {
     }
 
     const float lineY = line_.getY();
+    const float dangerY = lineY + 0.2f * H;
     bool danger = false;
+    // Where the objects stand after their moves: the extremes the next
+    // frame asks for (their heights kept alongside), unless a listener was
+    // called in the pass (it may change the board in ways the pass does not
+    // see).
+    Board::Extremes next;
+    float lowestY = 0.0f;
+    float highestY = 0.0f;
+    bool listened = false;
     // Index-based: the list may shrink (finished objects) and grow (a new
     // pattern when the last object goes) during the pass.
     const std::vector<BlockObject*>& objects = board_.getFieldObjects();
@@ -39,25 +48,40 @@ void Descent::update_move_blocks(bool roundOver) {
             object->removeBodyAndSprite();
             if (objects.empty()) {
                 listener_.descentNeedsPattern();
+                listened = true;
             }
             continue;
         }
+        float y = object->getPositionY();
         if (object->getValue() > 0) {
-            object->setPositionY(object->getPositionY() - step);
+            y -= step;
+            // Through the final class: a direct call, not a virtual one.
+            object->setPosition(engine::Vec2(object->getPositionX(), y));
         }
         if (object->is_a_tile_block()) {
-            const float y = object->getPositionY();
             // One tile at the line ends the round; the others of the same
             // row would only repeat the ending.
             if (y <= lineY + 0.5f * getOnScreenHeight(*object) && !roundOver) {
                 listener_.descentTileAtLine();
+                listened = true;
                 roundOver = true;
             }
-            if (y <= lineY + 0.2f * H) {
+            if (y <= dangerY) {
                 danger = true;
             }
+            if (!next.lowestTile || y < lowestY) {
+                next.lowestTile = object;
+                lowestY = y;
+            }
+        }
+        if (!next.highestObject || y > highestY) {
+            next.highestObject = object;
+            highestY = y;
         }
         ++i;
+    }
+    if (!listened) {
+        board_.noteExtremes(next);
     }
     line_.do_gameover_line_effect(danger, 1, roundOver);
 }

@@ -3,6 +3,8 @@
 #include "gameplay/NodeSize.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -17,18 +19,28 @@ constexpr int kFreezeActionTag = 100;
 // Under the tiles and pickups (z-order 0), over the play area.
 constexpr int kOverlayZ = -1;
 constexpr float kFreezeBlinkHalf = 0.41666666f;
+constexpr const char* kOverlayPicture = "powerups/freeze.png";
 
 } // namespace
 
 FreezePowerup::FreezePowerup(Node& field, const FieldGeometry& geometry)
-    : field_(field), geometry_(geometry) {}
+    : field_(field), geometry_(geometry) {
+    // The overlay's picture is the size of the field: decoded with the
+    // field instead of in the frame of the first freeze, which it would
+    // stretch by several frames. Only a renderer makes textures the cache
+    // keeps; without one every use decodes anew anyway.
+    Director& director = Director::getInstance();
+    if (director.getRenderer()) {
+        director.getTextureCache().addImage(kOverlayPicture);
+    }
+}
 
 void FreezePowerup::do_powerup_freeze() {
     freezeTime_ = freezeTime_ <= 0 ? kFreezeSeconds : freezeTime_ + kFreezeSeconds;
     const float W = geometry_.getFieldSize().width;
     const float H = geometry_.getFieldSize().height;
     if (!overlay_) {
-        overlay_ = Sprite::create("powerups/freeze.png");
+        overlay_ = Sprite::create(kOverlayPicture);
         scaleToWidth(*overlay_, geometry_.getContainerSize().width);
         overlay_->setAnchorPoint(Vec2(0.5f, 1.0f));
         overlay_->setPosition(Vec2(W * 0.5f, H - H * 0.08f));

@@ -10,7 +10,8 @@
 // full contrast.
 //
 // The overlay is made on the first freeze and is a child of the field; the
-// pointer is non-owning.
+// pointer is non-owning. Its picture is loaded with the field, so that the
+// first freeze does not stall a frame decoding it.
 #pragma once
 
 #include "gameplay/FieldGeometry.h"

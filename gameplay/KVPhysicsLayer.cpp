@@ -127,6 +127,24 @@ void KVPhysicsLayer::giveNewBodiesUnitMass() {
     checkedHead_ = head;
 }
 
+void KVPhysicsLayer::applyPendingBodyType(b2Body& body, KVPhysicsSprite& sprite) {
+    switch (sprite.getPendingBodyType()) {
+    case PendingBodyType::Static:
+        body.SetType(b2_staticBody);
+        break;
+    case PendingBodyType::Dynamic:
+        body.SetType(b2_dynamicBody);
+        giveUnitMassIfMassless(&body); // a new type starts from the fixtures' mass
+        break;
+    case PendingBodyType::Kinematic:
+        body.SetType(b2_kinematicBody);
+        break;
+    case PendingBodyType::None:
+        break;
+    }
+    sprite.setPendingBodyType(PendingBodyType::None);
+}
+
 void KVPhysicsLayer::synchroniseBodies() {
     // The layer's and the parents' transforms are cached by the nodes, so a
     // conversion costs two products and no trigonometry; the result is the
@@ -135,72 +153,78 @@ void KVPhysicsLayer::synchroniseBodies() {
     // the layer's, taken once here rather than asked for per sprite. Where
     // the layer stands at the world's origin, unturned and unscaled (as the
     // field does), the two products change a point only by turning a
-    // negative zero into a positive one, which adding zero does too.
+    // negative zero into a positive one, which adding zero does too: such
+    // children take the short path below, with the products kept for
+    // points that are not finite.
     const engine::AffineTransform& layerToWorld = getNodeToWorldTransform();
     const engine::AffineTransform& worldToLayer = getWorldToNodeTransform();
     const bool layerAtOrigin = passesPointsUnchanged(layerToWorld, worldToLayer);
-    auto throughWorld = [&](const engine::AffineTransform& to, const engine::AffineTransform& from,
-                            bool own, engine::Vec2 p) {
-        if (own && layerAtOrigin && std::isfinite(p.x) && std::isfinite(p.y)) {
-            return engine::Vec2(p.x + 0.0f, p.y + 0.0f);
-        }
-        return to.apply(from.apply(p));
-    };
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         KVPhysicsSprite* sprite = physicsSpriteOf(b);
         if (!sprite) {
             continue;
         }
-        switch (sprite->getPendingBodyType()) {
-        case PendingBodyType::Static:
-            b->SetType(b2_staticBody);
-            break;
-        case PendingBodyType::Dynamic:
-            b->SetType(b2_dynamicBody);
-            giveUnitMassIfMassless(b); // a new type starts from the fixtures' mass
-            break;
-        case PendingBodyType::Kinematic:
-            b->SetType(b2_kinematicBody);
-            break;
-        case PendingBodyType::None:
-            break;
-        }
-        sprite->setPendingBodyType(PendingBodyType::None);
-
+        // Where the body of a sprite that has not moved since its last
+        // synchronisation belongs was worked out then (the sprite forgets it
+        // as soon as it moves or turns, or its body's direction or type is
+        // to change); its previous position is already where it stands.
         const engine::Node* parent = sprite->getParent();
-        const bool own = parent == this;
+        const bool ownPlace = parent == this && layerAtOrigin;
+        if (ownPlace && sprite->hasBodyPlace()) {
+            const KVPhysicsSprite::BodyPlace& place = sprite->getBodyPlace();
+            if (!same(place.position, b->GetPosition()) || !same(place.angle, b->GetAngle())) {
+                b->SetTransform(place.position, place.angle);
+            }
+            continue;
+        }
+        if (sprite->getPendingBodyType() != PendingBodyType::None) {
+            applyPendingBodyType(*b, *sprite);
+        }
+        const engine::Vec2 at = sprite->getPosition();
         if (sprite->getBodyFollowsSprite()) {
-            engine::Vec2 p = sprite->getPosition();
-            if (parent) {
-                p = throughWorld(worldToLayer,
-                                 own ? layerToWorld : parent->getNodeToWorldTransform(), own, p);
+            engine::Vec2 p = at;
+            const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
+            if (ownPlace && finite) {
+                p = engine::Vec2(p.x + 0.0f, p.y + 0.0f);
+            } else if (parent) {
+                const engine::AffineTransform& toWorld =
+                    parent == this ? layerToWorld : parent->getNodeToWorldTransform();
+                p = worldToLayer.apply(toWorld.apply(p));
             }
             const b2Vec2 position(p.x * KVPhysicsSprite::kMetresPerPoint,
                                   p.y * KVPhysicsSprite::kMetresPerPoint);
             const float angle = -sprite->getRotation() * kRadiansPerDegree;
+            // Through the setter of KVPhysicsSprite itself (no sprite class
+            // overrides it): a direct call rather than a virtual one.
+            sprite->KVPhysicsSprite::setPreviousPosition(at);
             // A body already there is left alone: setting the same transform
-            // again would only recompute its boxes.
+            // again would only recompute its boxes. Its sprite is standing
+            // still, it seems: the place is kept for the next frames (a
+            // sprite that moves every frame is not worth the keeping).
             if (!same(position, b->GetPosition()) || !same(angle, b->GetAngle())) {
                 b->SetTransform(position, angle);
+            } else if (ownPlace && finite) {
+                sprite->keepBodyPlace({position, angle});
             }
-        } else {
-            b2Vec2 bp = b->GetPosition();
-            engine::Vec2 p(bp.x * KVPhysicsSprite::kPointsPerMetre,
-                           bp.y * KVPhysicsSprite::kPointsPerMetre);
-            if (parent) {
-                p = throughWorld(own ? worldToLayer : parent->getWorldToNodeTransform(),
-                                 layerToWorld, own, p);
-            }
-            if (!same(p, sprite->getPosition())) {
-                sprite->engine::Sprite::setPosition(p);
-            }
-            const float rotation = -b->GetAngle() * kDegreesPerRadian;
-            if (!same(rotation, sprite->getRotation())) {
-                sprite->setRotation(rotation);
-            }
+            continue;
         }
-        // Through the setter of KVPhysicsSprite itself (no sprite class
-        // overrides it): a direct call rather than a virtual one per body.
+        const b2Vec2 bp = b->GetPosition();
+        engine::Vec2 p(bp.x * KVPhysicsSprite::kPointsPerMetre,
+                       bp.y * KVPhysicsSprite::kPointsPerMetre);
+        if (parent == this && layerAtOrigin && std::isfinite(p.x) && std::isfinite(p.y)) {
+            p = engine::Vec2(p.x + 0.0f, p.y + 0.0f);
+        } else if (parent) {
+            const engine::AffineTransform& fromWorld =
+                parent == this ? worldToLayer : parent->getWorldToNodeTransform();
+            p = fromWorld.apply(layerToWorld.apply(p));
+        }
+        if (!same(p, at)) {
+            sprite->engine::Sprite::setPosition(p);
+        }
+        const float rotation = -b->GetAngle() * kDegreesPerRadian;
+        if (!same(rotation, sprite->getRotation())) {
+            sprite->setRotation(rotation);
+        }
         sprite->KVPhysicsSprite::setPreviousPosition(sprite->getPosition());
     }
 }

@@ -18,6 +18,11 @@
 // to dynamic here): Box2D lists new bodies first, so the layer checks the
 // bodies ahead of the newest one it saw last time.
 //
+// Where the body of a sprite that stands still belongs is kept by the
+// sprite (KVPhysicsSprite::getBodyPlace) from the first frame its body is
+// found there until it moves: a board standing still costs a comparison per
+// body.
+//
 // Bodies marked for removal are looked for only when a removal was asked
 // for since the last sweep (KVPhysicsSprite counts the requests), not in
 // every frame.
@@ -83,6 +88,7 @@ public:
 private:
     void giveNewBodiesUnitMass();
     void synchroniseBodies();
+    static void applyPendingBodyType(b2Body& body, KVPhysicsSprite& sprite);
     void deliverContacts();
     void destroyRemovedBodies();
 

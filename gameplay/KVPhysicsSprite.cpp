@@ -40,6 +40,7 @@ void KVPhysicsSprite::removeBodyAndSprite() {
 
 bool KVPhysicsSprite::forgetBody() {
     body = nullptr;
+    bodyPlaced = false;
     removeBodyPending = false;
     const bool spriteGoes = removeSpritePending;
     removeSpritePending = false;
@@ -50,6 +51,7 @@ void KVPhysicsSprite::setBodyPosition(const engine::Vec2& p) {
     if (!body) {
         return;
     }
+    bodyPlaced = false;
     body->SetTransform(b2Vec2(p.x * kMetresPerPoint, p.y * kMetresPerPoint), body->GetAngle());
 }
 

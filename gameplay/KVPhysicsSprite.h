@@ -4,6 +4,12 @@
 // update that follows removeBody / removeBodyAndSprite, never in the middle
 // of contact delivery.
 //
+// Where the body of a sprite that carries it belongs (its place in metres
+// and its angle) is kept by the sprite once the layer has found the body
+// there, as long as the sprite is neither moved nor turned and its body's
+// direction and type stay as they were (hasBodyPlace): the layer then only
+// compares the body with it.
+//
 // Units: 32 points per metre (kPointsPerMetre); a sprite's clockwise
 // rotation in degrees is minus the body angle in radians.
 //
@@ -53,12 +59,17 @@ public:
     void setBodyPosition(const engine::Vec2& p);
     /// Also moves the body at once when bodyMoveBySprite is set.
     void setPosition(const engine::Vec2& position) override {
+        bodyPlaced = false;
         engine::Sprite::setPosition(position);
         if (bodyMoveBySprite && body) {
             setBodyPosition(position);
         }
     }
     using engine::Node::setPosition;
+    void setRotation(float degrees) override {
+        bodyPlaced = false;
+        engine::Sprite::setRotation(degrees);
+    }
     /// Moves toward target by at most dt * speed points (through setPosition);
     /// lands exactly on it when closer than that. A step that is not
     /// positive does nothing.
@@ -74,15 +85,36 @@ public:
     virtual bool getBodyMoveBySprite() const { return bodyMoveBySprite; }
     virtual void setBodyMoveBySprite(bool on) { bodyMoveBySprite = on; }
     virtual engine::Vec2 getPreviousPosition() const { return previousPosition; }
-    virtual void setPreviousPosition(const engine::Vec2& p) { previousPosition = p; }
+    virtual void setPreviousPosition(const engine::Vec2& p) {
+        previousPosition = p;
+        bodyPlaced = false;
+    }
     virtual int getUniqueId() const { return uniqueId; }
     virtual void setUniqueId(int id) { uniqueId = id; }
 
     /// The body that carries this sprite, or null. Owned by the world.
     b2Body* getBody() const { return body; }
-    void setBody(b2Body* b) { body = b; }
+    void setBody(b2Body* b) {
+        body = b;
+        bodyPlaced = false;
+    }
     PendingBodyType getPendingBodyType() const { return pendingBodyType; }
-    void setPendingBodyType(PendingBodyType type) { pendingBodyType = type; }
+    void setPendingBodyType(PendingBodyType type) {
+        pendingBodyType = type;
+        bodyPlaced = false;
+    }
+    /// Where the layer found the body belongs, the sprite standing as it
+    /// does now (valid while hasBodyPlace; see the top).
+    struct BodyPlace {
+        b2Vec2 position;
+        float angle = 0.0f;
+    };
+    bool hasBodyPlace() const { return bodyPlaced; }
+    const BodyPlace& getBodyPlace() const { return bodyPlace; }
+    void keepBodyPlace(const BodyPlace& place) {
+        bodyPlace = place;
+        bodyPlaced = true;
+    }
     bool isRemoveBodyPending() const { return removeBodyPending; }
     /// How many removals (removeBody, removeBodyAndSprite) were asked for in
     /// the process so far: a layer that saw no new one since its last
@@ -92,7 +124,10 @@ public:
     /// true: the body is moved to the sprite each frame; false: the sprite
     /// follows the body.
     bool getBodyFollowsSprite() const { return bodyFollowsSprite; }
-    void setBodyFollowsSprite(bool on) { bodyFollowsSprite = on; }
+    void setBodyFollowsSprite(bool on) {
+        bodyFollowsSprite = on;
+        bodyPlaced = false;
+    }
 
     KVPhysicsSprite() = default;
 
@@ -104,6 +139,8 @@ private:
     bool bodyFollowsSprite = false;
     bool is_removed = false;
     bool bodyMoveBySprite = false;
+    bool bodyPlaced = false;
+    BodyPlace bodyPlace;
     engine::Vec2 previousPosition;
     int uniqueId = 0;
     static inline uint64_t removalRequests = 0;

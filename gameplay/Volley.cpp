@@ -79,16 +79,23 @@ void Volley::fire(const engine::Vec2& start, const engine::Vec2& aim, int balls)
 
 int Volley::replayFollowingBalls() {
     const int landing = lead_->getLandingIndex();
+    const int pathSize = static_cast<int>(leadPath_.size());
     int landed = 0;
+    // Each ball follows the one ahead of it by kFollowerLag entries of the
+    // path; the place of the one ahead is carried along the pass (it was
+    // set just before, or kept where it was).
+    int ahead = balls_.empty() ? 0 : balls_[0]->getPositionIndex();
     for (size_t i = 1; i < balls_.size(); ++i) {
-        int idx = balls_[i - 1]->getPositionIndex() - kFollowerLag;
-        if (idx < 0 || idx >= static_cast<int>(leadPath_.size())) {
+        Ball* ball = balls_[i];
+        const int idx = ahead - kFollowerLag;
+        if (idx < 0 || idx >= pathSize) {
+            ahead = ball->getPositionIndex();
             continue;
         }
-        Ball* ball = balls_[i];
+        ahead = idx;
         ball->setPositionIndex(idx);
         ball->setPosition(leadPath_[static_cast<size_t>(idx)]);
-        if (!ball->getDidHitFloorOrArc() && landing != -1 && idx >= landing) {
+        if (landing != -1 && idx >= landing && !ball->getDidHitFloorOrArc()) {
             ball->setDidHitFloorOrArc(true);
             ball->setVisible(false);
             ++landed;

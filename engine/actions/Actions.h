@@ -13,6 +13,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/ScaleActions.h"
+#include "engine/actions/ScalePulse.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TintTo.h"

@@ -31,7 +31,7 @@ EaseInOut* EaseInOut::clone() const {
     return create(inner_->clone(), rate_);
 }
 float EaseInOut::ease(float t) const {
-    return easing::inOut(t, rate_);
+    return easing::inOutRemembered(t, rate_);
 }
 
 EaseElasticOut* EaseElasticOut::create(FiniteTimeAction* action, float period) {

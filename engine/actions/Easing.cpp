@@ -1,6 +1,9 @@
 #include "engine/actions/Easing.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace engine::easing {
@@ -40,6 +43,40 @@ float inOut(float t, float rate) {
         return 0.5f * std::pow(u, rate);
     }
     return 1.0f - 0.5f * std::pow(2 - u, rate);
+}
+
+namespace {
+
+// A slot holds a fraction and a rate, as bits (a NaN finds its slot too;
+// fractions equal by == but not in bits, the two zeros, take two slots),
+// and inOut's value for them: a function of the two alone.
+struct RememberedInOut {
+    uint32_t t = 0;
+    uint32_t rate = 0;
+    float value = 0;
+    bool used = false;
+};
+constexpr size_t kRememberedInOuts = 256;
+
+uint32_t bitsOf(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+} // namespace
+
+float inOutRemembered(float t, float rate) {
+    static RememberedInOut slots[kRememberedInOuts];
+    const uint32_t tb = bitsOf(t);
+    const uint32_t rb = bitsOf(rate);
+    RememberedInOut& slot = slots[((tb ^ (rb * 0x9e3779b9u)) * 0x9e3779b9u) >> 24];
+    if (slot.used && slot.t == tb && slot.rate == rb) {
+        return slot.value;
+    }
+    const float value = inOut(t, rate);
+    slot = {tb, rb, value, true};
+    return value;
 }
 
 float elasticOut(float t, float period) {

@@ -15,6 +15,12 @@ float out(float t, float rate);
 /// Slow at both ends, symmetric about (0.5, 0.5): each half is `in` scaled
 /// into its half.
 float inOut(float t, float rate);
+/// inOut's answer, the same bits, from the last answers worked out where
+/// it can: a repeating pulse asks for the same fractions round after round
+/// (each frame's step is the same, and each round starts from what the last
+/// one left over, which soon comes round again), and pulses made alike ask
+/// for the same ones. One thread, as the actions.
+float inOutRemembered(float t, float rate);
 /// Overshoots and settles with a decaying oscillation of the given period
 /// (in units of t): 2^(-10 t) sin((t - period / 4) 2 pi / period) + 1.
 float elasticOut(float t, float period);

@@ -131,6 +131,82 @@ TEST_F(PhysicsLayerTest, BodyFollowingSpriteIsDraggedEveryFrame) {
     }
 }
 
+// Where a still sprite's body belongs is kept once the body was found there;
+// whatever happens in between, the body is where the sprite's place and
+// rotation say after every update, also when moved behind the sprite's back
+// (Box2D turns a static body's -0 angle into +0 when a ball hits it early in
+// a Step).
+struct PlacedCase {
+    const char* name;
+    void (*change)(KVPhysicsSprite&);
+};
+void PrintTo(const PlacedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class PhysicsPlacedTest : public PhysicsLayerTest,
+                          public ::testing::WithParamInterface<PlacedCase> {};
+
+TEST_P(PhysicsPlacedTest, TheBodyStandsWhereTheSpriteSaysAfterEveryUpdate) {
+    const PlacedCase& c = GetParam();
+    KVPhysicsSprite* sprite = addBodySprite();
+    sprite->setBodyFollowsSprite(true);
+    sprite->setPosition(64.0f, 32.0f);
+    sprite->setRotation(0.0f); // the body's angle is -0
+    layer_->update(0);         // puts the body there
+    layer_->update(0);         // finds it there: the place is kept
+    b2Body* body = sprite->getBody();
+    ASSERT_FLOAT_EQ(body->GetPosition().x, 2.0f);
+    ASSERT_TRUE(std::signbit(body->GetAngle()));
+    EXPECT_TRUE(sprite->hasBodyPlace());
+
+    body->SetTransform(b2Vec2(7.0f, 9.0f), 0.0f); // behind the sprite's back
+    c.change(*sprite);
+    layer_->update(0);
+    const engine::Vec2 at = sprite->getPosition();
+    EXPECT_EQ(body->GetPosition(), b2Vec2(at.x / 32.0f, at.y / 32.0f));
+    const float angle = -sprite->getRotation() * 0.017453292f;
+    EXPECT_EQ(std::signbit(body->GetAngle()), std::signbit(angle));
+    EXPECT_FLOAT_EQ(body->GetAngle(), angle);
+    EXPECT_EQ(sprite->getPreviousPosition(), at);
+    layer_->update(0);
+    EXPECT_TRUE(sprite->hasBodyPlace());
+    EXPECT_EQ(body->GetPosition(), b2Vec2(at.x / 32.0f, at.y / 32.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsPlacedTest,
+    ::testing::Values(PlacedCase{"NothingChanged", [](KVPhysicsSprite&) {}},
+                      PlacedCase{"Moved", [](KVPhysicsSprite& s) { s.setPosition(96.0f, 48.0f); }},
+                      PlacedCase{"Turned", [](KVPhysicsSprite& s) { s.setRotation(90.0f); }},
+                      PlacedCase{"BodyMovedThroughTheSprite",
+                                 [](KVPhysicsSprite& s) {
+                                     s.setBodyPosition({300.0f, 300.0f});
+                                 }},
+                      PlacedCase{"TypeChangeAsked",
+                                 [](KVPhysicsSprite& s) {
+                                     s.setPendingBodyType(PendingBodyType::Static);
+                                 }},
+                      PlacedCase{"PreviousPositionSetElsewhere",
+                                 [](KVPhysicsSprite& s) {
+                                     s.setPreviousPosition({1.0f, 1.0f});
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sprite whose body goes the other way forgets the body's place: the
+// sprite then follows the body.
+TEST_F(PhysicsLayerTest, ASpriteSwitchedToFollowItsBodyForgetsThePlace) {
+    KVPhysicsSprite* sprite = addBodySprite();
+    sprite->setBodyFollowsSprite(true);
+    sprite->setPosition(64.0f, 32.0f);
+    layer_->update(0);
+    sprite->setBodyFollowsSprite(false);
+    EXPECT_FALSE(sprite->hasBodyPlace());
+    sprite->getBody()->SetTransform(b2Vec2(3.0f, 4.0f), 0.0f);
+    layer_->update(0);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 96.0f);
+    EXPECT_FLOAT_EQ(sprite->getPositionY(), 128.0f);
+}
+
 // Both ways between sprite and body, a point goes through the world and
 // back: on a layer at the origin (where no product is taken) and on a moved
 // one, the result is the same to the bit, negative zeros included.

@@ -1,5 +1,6 @@
-// The three powerups: the freeze and its overlay, the fan of powerup balls
-// and their end, the fireball that burns through tiles and arms the gun.
+// The three powerups: the freeze and its overlay (its picture loaded with
+// the field), the fan of powerup balls and their end, the fireball that
+// burns through tiles and arms the gun.
 #include "TilesFixture.h"
 
 #include "gameplay/Ball.h"
@@ -7,6 +8,7 @@
 #include "gameplay/FreezePowerup.h"
 #include "gameplay/HitTick.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/MotionStreak.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -32,6 +34,18 @@ TEST_F(PowerupsTest, TakingAFreezeStartsEightSecondsWithTheOverlay) {
     ASSERT_NE(f.getOverlay(), nullptr);
     EXPECT_TRUE(f.getOverlay()->isVisible());
     EXPECT_EQ(f.getOverlay()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(PowerupsTest, TheOverlaysPictureIsLoadedWithTheFieldNotAtTheFirstFreeze) {
+    engine::TextureCache& textures = engine::Director::getInstance().getTextureCache();
+    textures.removeAllTextures();
+    ASSERT_EQ(textures.getTextureForKey("powerups/freeze.png"), nullptr);
+    FreezePowerup freeze(*field_, field_->getParts().getGeometry());
+    engine::Texture2D* picture = textures.getTextureForKey("powerups/freeze.png");
+    ASSERT_NE(picture, nullptr) << "decoded while the field is made";
+    freeze.do_powerup_freeze();
+    ASSERT_NE(freeze.getOverlay(), nullptr);
+    EXPECT_EQ(freeze.getOverlay()->getTexture(), picture) << "the first freeze decodes nothing";
 }
 
 TEST_F(PowerupsTest, FreezesStackAndRestartTheOverlay) {

@@ -192,6 +192,46 @@ TEST_F(BlockObjectTest, TheBoardListsObjectsInCreationOrderAndNumbersThem) {
     EXPECT_EQ(board.getLowestTile(), nullptr);
 }
 
+// The board keeps its highest object and lowest tile between questions; every
+// way the answer can change shows at the next question, as a fresh pass over
+// the list would give it (ties to the object listed first).
+TEST_F(BlockObjectTest, TheBoardsExtremesFollowEveryChangeOfPlaceKindAndList) {
+    Board& board = field_->getParts().getBoard();
+    BlockObject* a = place(BLOCK_TYPE_SQUARE, 5, {200, 900});
+    BlockObject* b = place(BLOCK_TYPE_COIN, 1, {300, 1000});
+    BlockObject* c = place(BLOCK_TYPE_TRIANGLE, 5, {400, 800});
+    EXPECT_EQ(board.getHighestObject(), b);
+    EXPECT_EQ(board.getLowestTile(), c);
+
+    c->setPositionY(1100); // moved by someone else than the descent
+    EXPECT_EQ(board.getHighestObject(), c);
+    EXPECT_EQ(board.getLowestTile(), a);
+
+    a->setType(BLOCK_TYPE_COIN); // no longer a tile
+    EXPECT_EQ(board.getLowestTile(), c);
+    a->setType(BLOCK_TYPE_SQUARE);
+    EXPECT_EQ(board.getLowestTile(), a);
+
+    BlockObject* d = place(BLOCK_TYPE_SQUARE, 5, {500, 900}); // ties with a
+    EXPECT_EQ(board.getLowestTile(), a);
+    BlockObject* e = place(BLOCK_TYPE_SQUARE, 5, {600, 700});
+    EXPECT_EQ(board.getLowestTile(), e);
+    board.removeFieldObjectFromList(e);
+    EXPECT_EQ(board.getLowestTile(), a);
+    board.removeFieldObjectFromList(a);
+    EXPECT_EQ(board.getLowestTile(), d);
+
+    // What the descent works out stands until anything moves again.
+    board.noteExtremes({b, c});
+    EXPECT_EQ(board.getHighestObject(), b);
+    d->setPositionY(d->getPositionY());
+    EXPECT_EQ(board.getHighestObject(), c);
+    EXPECT_EQ(board.getLowestTile(), d);
+    board.removeAllFieldObjects();
+    EXPECT_EQ(board.getHighestObject(), nullptr);
+    EXPECT_EQ(board.getLowestTile(), nullptr);
+}
+
 TEST_F(BlockObjectTest, AtGameOverTheObjectsAtTheLineTurnWhite) {
     const float line = field_->get_gameover_line_pos_y();
     BlockObject* near = place(BLOCK_TYPE_SQUARE, 5, {200, line + lh() * 0.3f});
