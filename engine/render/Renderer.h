@@ -34,8 +34,8 @@
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -179,7 +179,13 @@ private:
     }
     /// A fill's alpha: the share of the cell covered times the opacity.
     static uint8_t fillAlpha(uint8_t opacity, float coverage);
-    uint64_t makeCommandKey() const { return id_ << 32 | std::bit_cast<uint32_t>(outputHeight_); }
+    // The height's bits by memcpy, not std::bit_cast: the browser build's C++
+    // library has no bit_cast.
+    uint64_t makeCommandKey() const {
+        uint32_t heightBits = 0;
+        std::memcpy(&heightBits, &outputHeight_, sizeof heightBits);
+        return id_ << 32 | heightBits;
+    }
     void drawOther(Texture2D* texture, const QuadCommand& command, Color4B color);
 
     SDL_Renderer* sdl_;
