@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Rounding.h"
 #include "engine/render/SmoothRectangle.h"
 #include "engine/render/Texture2D.h"
 
@@ -15,7 +16,8 @@ uint64_t g_rendererIds = 0;
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* target, float outputHeight)
-    : sdl_(target), id_(++g_rendererIds), outputHeight_(outputHeight) {
+    : sdl_(target), id_(++g_rendererIds), outputHeight_(outputHeight),
+      commandKey_(makeCommandKey()) {
     SDL_RendererInfo info;
     software_ = target && SDL_GetRendererInfo(target, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -37,7 +39,10 @@ void Renderer::drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uv
 }
 
 void Renderer::prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
-                           QuadCommand& command) const {
+                           QuadCommand& command, bool sameSource) const {
+    if (!sameSource) {
+        command.sourceMade = false;
+    }
     if (texture ? prepareCopy(texture, corners, uvs, command) : prepareFill(corners, command)) {
         return;
     }
@@ -48,55 +53,23 @@ void Renderer::prepareQuad(const Texture2D* texture, const Vec2 corners[4], cons
     }
 }
 
-void Renderer::drawCopy(Texture2D* texture, const QuadCommand& command, const Color3B& color,
-                        uint8_t opacity) {
-    if (!texture) {
-        return;
-    }
-    SDL_Texture* t = texture->texture_;
-    // SDL records a texture's mods in each copy as it is queued, so a mod
-    // that is already set needs no call (labels and most pictures keep
-    // theirs from frame to frame).
-    const int32_t mod = int32_t(color.r) << 16 | int32_t(color.g) << 8 | int32_t(color.b);
-    if (mod != texture->colorMod_) {
-        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-        texture->colorMod_ = mod;
-    }
-    if (opacity != texture->alphaMod_) {
-        SDL_SetTextureAlphaMod(t, opacity);
-        texture->alphaMod_ = opacity;
-    }
-    ++drawCalls_;
-    const SDL_Rect* part = command.wholeTexture ? nullptr : &command.src;
-    if (command.straight) {
-        SDL_RenderCopyF(sdl_, t, part, &command.dst);
-    } else {
-        SDL_RenderCopyExF(sdl_, t, part, &command.dst, command.angle, nullptr,
-                          static_cast<SDL_RendererFlip>(command.flip));
-    }
-}
-
 void Renderer::drawOther(Texture2D* texture, const QuadCommand& command, Color4B color) {
     switch (command.kind) {
     case QuadCommand::Kind::Nothing:
         return;
     case QuadCommand::Kind::Copy:
-        drawCopy(texture, command, {color.r, color.g, color.b}, color.a);
+        if (texture) {
+            drawCopy(texture, command, {color.r, color.g, color.b}, color.a);
+        }
         return;
     case QuadCommand::Kind::Fill: {
         if (color.a == 0) {
             return;
         }
-        // Rounded half away from zero, as lround does, without the call for
-        // the usual share of 0 to 1 (a float plus a half is exact in double).
-        const float share = color.a * command.coverage;
-        const auto alpha = static_cast<Uint8>(share >= 0.0f && share <= 255.0f
-                                                  ? static_cast<long>(double(share) + 0.5)
-                                                  : std::lround(share));
+        const uint8_t alpha = fillAlpha(color.a, command.coverage);
         if (alpha > 0) {
-            SDL_Rect r{command.cellX, command.cellY, command.cellW, command.cellH};
             SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, alpha);
-            SDL_RenderFillRect(sdl_, &r);
+            SDL_RenderFillRectF(sdl_, &command.cell);
         }
         ++drawCalls_;
         return;
@@ -124,13 +97,20 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
     // sample the nearest texel and drop the last row and column.
     Vec2 e1 = c[1] - c[0];
     Vec2 e2 = c[2] - c[0];
-    float w = e1.length();
-    float h = e2.length();
-    if (w < 1e-3f || h < 1e-3f || std::abs(e1.dot(e2)) > 1e-3f * w * h) {
+    // An unturned, unmirrored quad (edges along the axes, the way up: any
+    // node without rotation or negative scale) needs no square root and no
+    // arctangent: the lengths are the edges themselves, bit for bit what
+    // the square roots give (the square root of a rounded square is the
+    // number again, below the squares' overflow), and the angle is 0.
+    const bool upright =
+        e1.y == 0.0f && e2.x == 0.0f && e1.x > 0.0f && e2.y > 0.0f && e1.x < 1e18f && e2.y < 1e18f;
+    float w = upright ? e1.x : e1.length();
+    float h = upright ? e2.y : e2.length();
+    if (w < 1e-3f || h < 1e-3f || (!upright && std::abs(e1.dot(e2)) > 1e-3f * w * h)) {
         return false; // degenerate or skewed: triangles draw it
     }
     int flip = SDL_FLIP_NONE;
-    if (e1.x * e2.y - e1.y * e2.x < 0) {
+    if (!upright && e1.x * e2.y - e1.y * e2.x < 0) {
         flip ^= SDL_FLIP_VERTICAL; // mirrored: the picture's up points the other way
     }
     float u0 = uv[0].x, u1 = uv[1].x;
@@ -143,12 +123,18 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
         std::swap(vTop, vBottom);
         flip ^= SDL_FLIP_VERTICAL;
     }
-    float pw = static_cast<float>(texture->getPixelsWide());
-    float ph = static_cast<float>(texture->getPixelsHigh());
-    command.src.x = static_cast<int>(std::lround(u0 * pw));
-    command.src.y = static_cast<int>(std::lround(vTop * ph));
-    command.src.w = std::max(1, static_cast<int>(std::lround((u1 - u0) * pw)));
-    command.src.h = std::max(1, static_cast<int>(std::lround((vBottom - vTop) * ph)));
+    if (!command.sourceMade) {
+        float pw = static_cast<float>(texture->getPixelsWide());
+        float ph = static_cast<float>(texture->getPixelsHigh());
+        command.src.x = static_cast<int>(roundToLong(u0 * pw));
+        command.src.y = static_cast<int>(roundToLong(vTop * ph));
+        command.src.w = std::max(1, static_cast<int>(roundToLong((u1 - u0) * pw)));
+        command.src.h = std::max(1, static_cast<int>(roundToLong((vBottom - vTop) * ph)));
+        command.wholeTexture = command.src.x == 0 && command.src.y == 0 &&
+                               command.src.w == texture->getPixelsWide() &&
+                               command.src.h == texture->getPixelsHigh();
+        command.sourceMade = true;
+    }
     Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, outputHeight_ - centre.y - h * 0.5f, w, h};
     if (software_) {
@@ -156,28 +142,40 @@ bool Renderer::prepareCopy(const Texture2D* texture, const Vec2 c[4], const Vec2
         // pixels separately, which shifts a picture up to a pixel up and
         // left and can drop its last row; hand it whole-pixel edges,
         // rounded, instead.
-        float x0 = std::round(dst.x), y0 = std::round(dst.y);
-        float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+        float x0 = roundToWhole(dst.x), y0 = roundToWhole(dst.y);
+        float x1 = roundToWhole(dst.x + dst.w), y1 = roundToWhole(dst.y + dst.h);
         dst = {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
     }
     command.dst = dst;
-    command.wholeTexture = command.src.x == 0 && command.src.y == 0 &&
-                           command.src.w == texture->getPixelsWide() &&
-                           command.src.h == texture->getPixelsHigh();
-    // SDL turns clockwise on screen; e1's angle is anticlockwise with y up.
-    command.angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
-    // A quarter turn (or none) as far as float products can tell is one:
-    // the sines and cosines of node rotations leave a few millionths of a
-    // degree over, which would send an upright picture through SDL's
-    // rotating copy, slower and softer than a straight one.
-    const double quarters = std::round(command.angle / 90.0);
-    if (std::abs(command.angle - 90.0 * quarters) < 1e-4) {
-        command.angle = 90.0 * quarters + 0.0; // no negative zero
+    if (upright) {
+        command.angle = 0.0;
+    } else {
+        // SDL turns clockwise on screen; e1's angle is anticlockwise with y
+        // up.
+        command.angle = -std::atan2(e1.y, e1.x) * 57.29577951308232;
+        // A quarter turn (or none) as far as float products can tell is
+        // one: the sines and cosines of node rotations leave a few
+        // millionths of a degree over, which would send an upright picture
+        // through SDL's rotating copy, slower and softer than a straight
+        // one.
+        const double quarters = std::round(command.angle / 90.0);
+        if (std::abs(command.angle - 90.0 * quarters) < 1e-4) {
+            command.angle = 90.0 * quarters + 0.0; // no negative zero
+        }
     }
     command.flip = flip;
     command.straight = command.angle == 0.0 && flip == SDL_FLIP_NONE;
     command.kind = QuadCommand::Kind::Copy;
     return true;
+}
+
+uint8_t Renderer::fillAlpha(uint8_t opacity, float coverage) {
+    // Rounded half away from zero, as lround does, without the call for the
+    // usual share of 0 to 1 (a float plus a half is exact in double).
+    const float share = opacity * coverage;
+    return static_cast<uint8_t>(share >= 0.0f && share <= 255.0f
+                                    ? static_cast<long>(double(share) + 0.5)
+                                    : roundToLong(share));
 }
 
 bool Renderer::prepareFill(const Vec2 c[4], QuadCommand& command) const {
@@ -189,11 +187,9 @@ bool Renderer::prepareFill(const Vec2 c[4], QuadCommand& command) const {
     float y0 = outputHeight_ - std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     float y1 = outputHeight_ - std::min({c[0].y, c[1].y, c[2].y, c[3].y});
     SmoothRectangle::Cell cell = SmoothRectangle::snap(x0, y0, x1, y1);
-    command.cellX = cell.x;
-    command.cellY = cell.y;
-    command.cellW = cell.w;
-    command.cellH = cell.h;
+    command.cell = {float(cell.x), float(cell.y), float(cell.w), float(cell.h)};
     command.coverage = cell.coverage;
+    command.opaqueAlpha = fillAlpha(255, cell.coverage);
     command.kind = QuadCommand::Kind::Fill;
     return true;
 }
@@ -219,7 +215,7 @@ void Renderer::fillSmooth(const Vec2 c[4], Color4B color) {
     }
     Vec2 bias = software_ ? Vec2(0.5f, -0.5f) : Vec2();
     Color4B inner = color;
-    inner.a = static_cast<uint8_t>(std::lround(color.a * mesh.innerAlpha));
+    inner.a = static_cast<uint8_t>(roundToLong(color.a * mesh.innerAlpha));
     Color4B outer = color;
     outer.a = 0;
     Vertex v[8];

@@ -18,8 +18,9 @@
 // QuadCommand, and drawQuad(texture, command, color) makes the calls; a node
 // whose corners stay the same from frame to frame keeps its command and
 // draws with it (Sprite, Label), so a still picture costs only the SDL calls.
-// A command is valid for the renderer that made it (getId) while its output
-// height stays the same.
+// A command is valid for the renderer that made it while its output height
+// stays the same: both are in one number, getCommandKey, so a node checks
+// its command with one comparison.
 //
 // A picture turned by a whole number of quarter turns within a ten
 // thousandth of a degree (what float transforms make of them) is drawn at
@@ -28,18 +29,16 @@
 #pragma once
 
 #include "engine/core/Types.h"
+#include "engine/render/Texture2D.h"
 
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
-
-class Texture2D;
 
 class Renderer {
 public:
@@ -57,7 +56,14 @@ public:
     /// A number no other Renderer of the process has had.
     uint64_t getId() const { return id_; }
     float getOutputHeight() const { return outputHeight_; }
-    void setOutputHeight(float h) { outputHeight_ = h; }
+    void setOutputHeight(float h) {
+        outputHeight_ = h;
+        commandKey_ = makeCommandKey();
+    }
+    /// The renderer and its output height in one number: a QuadCommand made
+    /// while it had this key draws the same while it has it again (an output
+    /// height changed and set back, as a render texture does, restores it).
+    uint64_t getCommandKey() const { return commandKey_; }
 
     void clear(Color4B color);
 
@@ -79,10 +85,13 @@ public:
         double angle = 0;
         int flip = 0;
         bool wholeTexture = false; // the part is all of the texture
+        bool sourceMade = false;   // src and wholeTexture are worked out
         bool straight = false;     // no angle and no flip: SDL's plain copy
-        // Fill: the snapped cell (pixels) and the share of it covered.
-        int cellX = 0, cellY = 0, cellW = 0, cellH = 0;
+        // Fill: the snapped cell (whole pixels, as SDL's float rectangle
+        // that it fills) and the share of it covered.
+        SDL_FRect cell{0, 0, 0, 0};
         float coverage = 0;
+        uint8_t opaqueAlpha = 0; // the fill's alpha at full opacity
         // Triangles: the quad as given.
         Vec2 corners[4];
         Vec2 uvs[4];
@@ -94,19 +103,29 @@ public:
     /// anti-aliased edges).
     void drawQuad(Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color);
     /// Works out how that quad is drawn, for drawQuad(texture, command, color)
-    /// to draw it as often as needed. Draws nothing.
+    /// to draw it as often as needed. Draws nothing. sameSource: command
+    /// was made by the last prepareQuad with this very texture and these
+    /// uvs (only the corners moved), so a picture keeps the part of the
+    /// texture it shows without working it out again.
     void prepareQuad(const Texture2D* texture, const Vec2 corners[4], const Vec2 uvs[4],
-                     QuadCommand& command) const;
+                     QuadCommand& command, bool sameSource = false) const;
     /// Draws a prepared quad; texture must be the one it was prepared for.
-    /// Inline: a picture (the common case) goes straight to its own small
-    /// function, every other kind to the general one. The colour comes as
-    /// a node keeps it (colour and opacity apart), so nothing is packed on
-    /// the way; a texture's colour and alpha mods are set only when they
-    /// differ from the ones the renderer set last.
+    /// Inline: a picture (the common case) goes straight to SDL's copy, an
+    /// opaque plain rectangle to SDL's fill, every other kind to the
+    /// general function. The colour comes as a node keeps it (colour and
+    /// opacity apart), so nothing is packed on the way; a texture's colour
+    /// and alpha mods are set only when they differ from the ones the
+    /// renderer set last.
     void drawQuad(Texture2D* texture, const QuadCommand& command, const Color3B& color,
                   uint8_t opacity) {
         if (command.kind == QuadCommand::Kind::Copy) {
             drawCopy(texture, command, color, opacity);
+        } else if (command.kind == QuadCommand::Kind::Fill && opacity == 255) {
+            if (command.opaqueAlpha > 0) {
+                SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, command.opaqueAlpha);
+                SDL_RenderFillRectF(sdl_, &command.cell);
+            }
+            ++drawCalls_;
         } else {
             drawOther(texture, command, {color.r, color.g, color.b, opacity});
         }
@@ -133,13 +152,46 @@ private:
                      QuadCommand& command) const;
     bool prepareFill(const Vec2 corners[4], QuadCommand& command) const;
     void fillSmooth(const Vec2 corners[4], Color4B color);
+    /// A Copy command: texture is not null (a copy is prepared for a
+    /// texture only). SDL records a texture's mods in each copy as it is
+    /// queued, so a mod that is already set needs no call (labels and most
+    /// pictures keep theirs from frame to frame).
     void drawCopy(Texture2D* texture, const QuadCommand& command, const Color3B& color,
-                  uint8_t opacity);
+                  uint8_t opacity) {
+        SDL_Texture* t = texture->texture_;
+        const int32_t mod = int32_t(color.r) << 16 | int32_t(color.g) << 8 | int32_t(color.b);
+        if (mod != texture->colorMod_) {
+            SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+            texture->colorMod_ = mod;
+        }
+        if (opacity != texture->alphaMod_) {
+            SDL_SetTextureAlphaMod(t, opacity);
+            texture->alphaMod_ = opacity;
+        }
+        ++drawCalls_;
+        const SDL_Rect* part = command.wholeTexture ? nullptr : &command.src;
+        if (command.straight) {
+            SDL_RenderCopyF(sdl_, t, part, &command.dst);
+        } else {
+            SDL_RenderCopyExF(sdl_, t, part, &command.dst, command.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(command.flip));
+        }
+    }
+    /// A fill's alpha: the share of the cell covered times the opacity.
+    static uint8_t fillAlpha(uint8_t opacity, float coverage);
+    // The height's bits by memcpy, not std::bit_cast: the browser build's C++
+    // library has no bit_cast.
+    uint64_t makeCommandKey() const {
+        uint32_t heightBits = 0;
+        std::memcpy(&heightBits, &outputHeight_, sizeof heightBits);
+        return id_ << 32 | heightBits;
+    }
     void drawOther(Texture2D* texture, const QuadCommand& command, Color4B color);
 
     SDL_Renderer* sdl_;
     uint64_t id_;
     float outputHeight_;
+    uint64_t commandKey_;
     bool software_ = false;
     std::vector<Rect> clips_;
     std::vector<int> scratchIndices_;

@@ -23,7 +23,9 @@
 // A node that overrides visit (a clip, a transition) says so with
 // Node::setVisitsOwnSubtree; it is one step of the list, called through its
 // visit with its parent's transform, and its subtree is drawn the recursive
-// way. Nodes are not retained: the list holds plain pointers, valid
+// way. Sprites and labels (most steps) are drawn through their inline
+// check of the prepared quad (Node::DrawKind), every other node through its
+// virtual draw. Nodes are not retained: the list holds plain pointers, valid
 // because any removal or destruction of a node bumps the generation, and a
 // list of another generation is never walked. The drawing pass does not
 // expect draw() to change the tree (nothing in the engine does).
@@ -54,15 +56,26 @@ private:
         const Node* parent; // null: the root
     };
     struct Step {
+        enum class Kind : uint8_t {
+            Sprite, // draw the node alone with its own draw transform: a
+            Label,  // sprite or a label through its inline check,
+            Draw,   // any other node through its draw,
+            Visit,  // or visit it (it draws its own subtree)
+        };
         Node* node;
         const Node* parent; // null: the root
-        // Null: draw the node alone with its own draw transform; else visit
-        // it (it draws its own subtree) with this parent transform.
-        const AffineTransform* visitWith;
+        Kind kind;
     };
+
+    /// How many steps ahead the drawing pass asks for a node's memory: the
+    /// nodes lie apart on the heap, and a frame's rasterising in between
+    /// leaves none of them in the cache.
+    static constexpr size_t kPrefetchAhead = 4;
+    static void prefetchDrawState(const Node* node);
 
     void rebuild(Node* root);
     void collect(Node* node, const Node* parent);
+    static Step::Kind drawKind(const Node* node);
     void updateTransforms();
     /// Brings node's draw transform up to date (its parent's is).
     void refresh(Node* node, const Node* parent) const;

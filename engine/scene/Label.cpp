@@ -110,7 +110,7 @@ void Label::setAlignment(TextHAlignment alignment) {
 
 void Label::rebuild() {
     inkOffset_ = Vec2();
-    quad_.stale = true;
+    quad_.invalidate();
     int px = std::max(1, static_cast<int>(std::lround(fontSize_)));
     GlyphAtlas* atlas = GlyphAtlas::get(fontFile_, px);
     if (!atlas) {
@@ -174,7 +174,7 @@ void Label::composeLine() {
         return; // stays stale until there is something to draw with
     }
     pixelsStale_ = false;
-    quad_.stale = true;
+    quad_.invalidate();
     const int w = static_cast<int>(contentSize_.width);
     const int h = static_cast<int>(contentSize_.height);
     if (w <= 0 || h <= 0) {
@@ -227,7 +227,8 @@ void Label::prepareQuad(Renderer& renderer, const AffineTransform& t) {
     const float u = capacityW_ > 0 ? contentSize_.width / static_cast<float>(capacityW_) : 1.0f;
     const float v = capacityH_ > 0 ? contentSize_.height / static_cast<float>(capacityH_) : 1.0f;
     Vec2 uvs[4] = {{0, v}, {u, v}, {0, 0}, {u, 0}};
-    renderer.prepareQuad(tex, corners, uvs, quad_.command);
+    // Not stale: only the transform changed since the last one.
+    renderer.prepareQuad(tex, corners, uvs, quad_.command, !quad_.stale);
     quad_.made(*this, t, renderer);
 }
 

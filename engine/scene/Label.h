@@ -30,7 +30,8 @@
 // drawn never. The label keeps its texture and writes each new line into it
 // while it fits. Wrapped and broken text is rendered whole by SDL_ttf.
 // Either way the label keeps the renderer's command for its quad while it
-// neither moves nor changes (see Sprite).
+// neither moves nor changes (see Sprite; draw is final for the same
+// reason).
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -62,28 +63,45 @@ public:
     void setMaxLineWidth(float width);
     void setAlignment(TextHAlignment alignment);
 
-    void draw(Renderer& renderer, const AffineTransform& transform) override;
+    void draw(Renderer& renderer, const AffineTransform& transform) final;
 
 public:
     /// Prefer the factories; the constructor leaves the object uninitialised.
-    Label() = default;
+    Label() { drawKind_ = DrawKind::Label; }
 
 protected:
     void rebuild();
     /// Puts the laid-out line together into the label's texture.
     void composeLine();
 
+    // The texture and the prepared quad first, as in Sprite.
+    RefPtr<Texture2D> texture_;
+
+private:
+    // The last quad command and what it was made from.
+    PreparedQuad quad_;
+
+protected:
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 12.0f;
     float maxLineWidth_ = 0.0f;
     TextHAlignment alignment_ = TextHAlignment::Center;
-    RefPtr<Texture2D> texture_;
     /// Where the text is drawn inside the content box, in points (y up),
     /// so that its ink is centred there.
     Vec2 inkOffset_;
 
 private:
+    friend class DrawList;
+
+    /// draw with the node's own draw transform (see Sprite). A quad that
+    /// fits has its pixels: every change of text invalidates it.
+    void drawOwn(Renderer& renderer) {
+        if (!quad_.drawIfFits(*this, texture_.get(), renderer, color_, opacity_)) {
+            Label::draw(renderer, getDrawTransform());
+        }
+    }
+
     // A line from the glyph atlas: where each letter goes, and whether the
     // texture still shows an older text.
     bool atlasLine_ = false;
@@ -93,8 +111,6 @@ private:
     // (0: the texture is SDL_ttf's rendering, or none).
     int capacityW_ = 0;
     int capacityH_ = 0;
-    // The last quad command and what it was made from.
-    PreparedQuad quad_;
     /// Makes quad_ anew for transform t (apart from draw, as in Sprite).
     [[gnu::noinline]] void prepareQuad(Renderer& renderer, const AffineTransform& t);
 };

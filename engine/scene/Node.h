@@ -259,8 +259,6 @@ protected:
     int tag_ = kInvalidTag;
     std::string name_;
     bool visible_ = true;
-    Color3B color_;
-    uint8_t opacity_ = 255;
 
 private:
     friend class DrawList;
@@ -281,13 +279,10 @@ private:
     mutable uint64_t parentStampSeen_ = 0; // the parent's stamp then
     mutable const Node* worldParent_ = nullptr;
     mutable uint64_t inverseStamp_ = 0; // the world stamp toNode_ is of
-    mutable bool toParentDirty_ = true;
     bool visitsOwnSubtree_ = false;
 
     // Kept by the DrawList (see getDrawTransform).
     AffineTransform drawTransform_;
-    mutable uint64_t drawStamp_ = 0;
-    mutable uint64_t drawParentStamp_ = 0; // the parent's (or root's) stamp then
 
     // Stamps of computed transforms (world and drawing): each computation
     // takes a new one, so no two share one.
@@ -300,6 +295,25 @@ private:
     bool childrenDirty_ = false;
     uint64_t arrival_ = 0;
     uint64_t drawOrder_ = 0;
+
+    // What the DrawList reads of every node in every frame, last, so that
+    // it shares cache lines with what a sprite or label reads then (their
+    // prepared quad comes first among their own members).
+protected:
+    Color3B color_;
+    uint8_t opacity_ = 255;
+    /// How the DrawList draws the node: through the virtual draw, or, for
+    /// the classes whose draw is final (Sprite, Label, and so every class
+    /// derived from them), through that class's own inline check of its
+    /// prepared quad, with no virtual call. Set by those classes'
+    /// constructors only.
+    enum class DrawKind : uint8_t { Virtual, Sprite, Label };
+    DrawKind drawKind_ = DrawKind::Virtual;
+
+private:
+    mutable bool toParentDirty_ = true;
+    mutable uint64_t drawStamp_ = 0;
+    mutable uint64_t drawParentStamp_ = 0; // the parent's (or root's) stamp then
 };
 
 } // namespace engine

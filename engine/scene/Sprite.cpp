@@ -60,7 +60,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     init();
     texture_.reset(texture);
     missing_ = false;
-    quad_.stale = true;
+    quad_.invalidate();
     setTextureRect(rect);
     return true;
 }
@@ -79,7 +79,7 @@ void Sprite::setTexture(const std::string& filename) {
 void Sprite::setTexture(Texture2D* texture) {
     texture_.reset(texture);
     missing_ = false;
-    quad_.stale = true;
+    quad_.invalidate();
     if (texture) {
         Size s = texture->getContentSize();
         setTextureRect(Rect(0, 0, s.width, s.height));
@@ -88,7 +88,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
-    quad_.stale = true;
+    quad_.invalidate();
     setContentSize(rect.size);
 }
 
@@ -135,7 +135,8 @@ bool Sprite::prepareQuad(Renderer& renderer, const AffineTransform& t) {
         uvs[2] = {u0, v0};
         uvs[3] = {u1, v0};
     }
-    renderer.prepareQuad(tex, corners, uvs, quad_.command);
+    // Not stale: only the transform changed since the last one.
+    renderer.prepareQuad(tex, corners, uvs, quad_.command, !quad_.stale);
     quad_.made(*this, t, renderer);
     quadSize_ = contentSize_;
     return true;

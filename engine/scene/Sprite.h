@@ -7,7 +7,9 @@
 // The sprite keeps the renderer's command for its quad with what it was
 // made from (PreparedQuad, with the size; the texture rectangle and flips
 // mark it stale): a sprite that did not move since the last frame draws
-// with it at once.
+// with it at once. draw is final, so that the DrawList can make that check
+// inline for any sprite (drawOwn) instead of calling draw through the
+// vtable.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -48,23 +50,31 @@ public:
 
     void setFlippedX(bool flipped) {
         flippedX_ = flipped;
-        quad_.stale = true;
+        quad_.invalidate();
     }
     void setFlippedY(bool flipped) {
         flippedY_ = flipped;
-        quad_.stale = true;
+        quad_.invalidate();
     }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    void draw(Renderer& renderer, const AffineTransform& transform) override;
+    void draw(Renderer& renderer, const AffineTransform& transform) final;
 
 public:
     /// Prefer the factories; the constructor leaves the object uninitialised.
-    Sprite() = default;
+    Sprite() { drawKind_ = DrawKind::Sprite; }
 
 protected:
+    // The texture and the prepared quad first: with the node's colour just
+    // before them, what drawing a still sprite reads is in two cache lines.
     RefPtr<Texture2D> texture_;
+
+private:
+    // The last quad command and what it was made from, with the size.
+    PreparedQuad quad_;
+
+protected:
     Rect textureRect_;
     bool flippedX_ = false;
     bool flippedY_ = false;
@@ -72,13 +82,20 @@ protected:
     bool missing_ = false;
 
 private:
+    friend class DrawList;
+
+    /// draw with the node's own draw transform: a prepared quad that still
+    /// fits goes to the renderer at once, anything else the long way.
+    void drawOwn(Renderer& renderer) {
+        if (!quad_.drawIfFits(*this, texture_.get(), renderer, color_, opacity_)) {
+            Sprite::draw(renderer, getDrawTransform());
+        }
+    }
     /// Makes quad_ anew for transform t; false if there is nothing to draw.
     /// Apart from draw (and never inlined) so that drawing a prepared quad,
     /// the usual case, saves no registers for it.
     [[gnu::noinline]] bool prepareQuad(Renderer& renderer, const AffineTransform& t);
 
-    // The last quad command and what it was made from, with the size.
-    PreparedQuad quad_;
     Size quadSize_;
 };
 
