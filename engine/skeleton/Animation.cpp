@@ -34,7 +34,67 @@ struct XTable {
     float cx1;
     float cx2;
     std::vector<float> x; // x[j] = bezier(j / kTableSize, cx1, cx2)
+    // For a table that never falls (controls in 0..1 give such a table, but
+    // float roundings could make one dip): below[b] counts the visited
+    // points j in 1..kTableSize-1 with x[j] < b / kTableSize, b in
+    // 0..kTableSize, and below[kTableSize + 1] is their number. Empty for a
+    // table that dips somewhere.
+    std::vector<uint16_t> below;
 };
+
+// Sets below where x never falls over the points the bisection visits.
+void indexRising(XTable& table) {
+    for (int j = 1; j + 1 < kTableSize; ++j) {
+        if (!(table.x[static_cast<size_t>(j)] <= table.x[static_cast<size_t>(j) + 1])) {
+            return;
+        }
+    }
+    table.below.resize(kTableSize + 2);
+    size_t count = 0;
+    for (int b = 0; b <= kTableSize; ++b) {
+        const float edge = static_cast<float>(b) / static_cast<float>(kTableSize);
+        while (count + 1 < static_cast<size_t>(kTableSize) && table.x[count + 1] < edge) {
+            ++count;
+        }
+        table.below[static_cast<size_t>(b)] = static_cast<uint16_t>(count);
+    }
+    table.below[kTableSize + 1] = kTableSize - 1;
+}
+
+// Where the first kTableLevels halvings of the bisection for fraction t
+// (clamped to 0..1, or not a number) leave lo, in units of 1 / kTableSize.
+// Over a table that never falls the halvings end at the number of visited
+// points with x below t: the points below t come first, and each halving
+// keeps the boundary between them and the rest inside. That number lies
+// between the counts at the table steps either side of t, found there with
+// a short search instead of twelve dependent look-ups. A table that dips
+// is bisected as it stands.
+size_t settledLow(const XTable& table, float t) {
+    if (!table.below.empty()) {
+        if (!(t > 0)) {
+            // 0 (of either sign) as the table says; not a number is never
+            // above a point, so the halvings stay at 0.
+            return t == 0 ? table.below[0] : 0;
+        }
+        const auto b = static_cast<size_t>(t * static_cast<float>(kTableSize));
+        const float* x = table.x.data();
+        const float* first = x + table.below[b] + 1;
+        const float* last = x + table.below[b + 1] + 1;
+        const float* p = std::partition_point(first, last, [t](float v) { return v < t; });
+        return static_cast<size_t>(p - x) - 1;
+    }
+    float lo = 0, hi = 1;
+    for (int i = 0; i < kTableLevels; ++i) {
+        float mid = (lo + hi) * 0.5f;
+        const auto j = static_cast<size_t>(mid * static_cast<float>(kTableSize));
+        if (table.x[j] < t) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return static_cast<size_t>(lo * static_cast<float>(kTableSize));
+}
 
 const XTable* tableFor(float cx1, float cx2) {
     static std::vector<std::unique_ptr<XTable>> tables;
@@ -49,11 +109,12 @@ const XTable* tableFor(float cx1, float cx2) {
     if (tables.size() >= kMaxTables) {
         return nullptr;
     }
-    auto table = std::make_unique<XTable>(XTable{cx1, cx2, std::vector<float>(kTableSize)});
+    auto table = std::make_unique<XTable>(XTable{cx1, cx2, std::vector<float>(kTableSize), {}});
     for (int j = 0; j < kTableSize; ++j) {
         table->x[static_cast<size_t>(j)] =
             bezier(static_cast<float>(j) / static_cast<float>(kTableSize), cx1, cx2);
     }
+    indexRising(*table);
     tables.push_back(std::move(table));
     return tables.back().get();
 }
@@ -88,23 +149,16 @@ void bisectLanes(const Curve* const* curves, const XTable* const* tables, const 
         cx2[k] = curves[k]->cx2;
         cy2[k] = curves[k]->cy2;
     }
-    Lanes lo = {0, 0, 0, 0};
-    Lanes hi = {1, 1, 1, 1};
-    int i = 0;
-    for (; i < kTableLevels; ++i) {
-        const Lanes mid = (lo + hi) * 0.5f;
-        // mid lies in 0..1, so the index converts as an int as it did as a
-        // size_t, in one conversion for all four.
-        const LaneMask j = __builtin_convertvector(mid * static_cast<float>(kTableSize), LaneMask);
-        Lanes x;
-        for (int k = 0; k < kLanes; ++k) {
-            x[k] = tables[k]->x[static_cast<size_t>(j[k])];
-        }
-        const LaneMask below = x < tv;
-        lo = pick(below, mid, lo);
-        hi = pick(below, hi, mid);
+    // The table's halvings end one table step apart, at multiples of
+    // 1 / kTableSize, exactly as the halved sums were.
+    Lanes lo, hi;
+    constexpr float kStep = 1.0f / static_cast<float>(kTableSize);
+    for (int k = 0; k < kLanes; ++k) {
+        const auto low = static_cast<float>(settledLow(*tables[k], t[k]));
+        lo[k] = low * kStep;
+        hi[k] = (low + 1) * kStep;
     }
-    for (; i < 24; ++i) {
+    for (int i = kTableLevels; i < 24; ++i) {
         const Lanes mid = (lo + hi) * 0.5f;
         const LaneMask below = bezierLanes(mid, cx1, cx2) < tv;
         lo = pick(below, mid, lo);
@@ -180,16 +234,10 @@ float Curve::apply(float t) const {
         float lo = 0, hi = 1;
         int i = 0;
         if (const XTable* table = tableFor(cx1, cx2)) {
-            // mid is a multiple of 2^-(i + 1): the table holds x there.
-            for (; i < kTableLevels; ++i) {
-                float mid = (lo + hi) * 0.5f;
-                const auto j = static_cast<size_t>(mid * static_cast<float>(kTableSize));
-                if (table->x[j] < t) {
-                    lo = mid;
-                } else {
-                    hi = mid;
-                }
-            }
+            const auto low = static_cast<float>(settledLow(*table, t));
+            lo = low / static_cast<float>(kTableSize);
+            hi = (low + 1) / static_cast<float>(kTableSize);
+            i = kTableLevels;
         }
         for (; i < 24; ++i) {
             float mid = (lo + hi) * 0.5f;

@@ -211,6 +211,40 @@ float plainBisection(const Curve& c, float t) {
 
 } // namespace
 
+// Fractions on and next to every table step, and between them, for the
+// game's shape, shapes flat at an end (many steps share one value there),
+// and controls outside 0..1 whose x dips before it rises; one by one and
+// all together; 0 of either sign and not a number as well.
+TEST(CurveAnswers, MatchThePlainBisectionAtEveryTableStep) {
+    const std::vector<Curve> shapes = {{Curve::Kind::Bezier, 0.25f, 0.0f, 0.75f, 1.0f},
+                                       {Curve::Kind::Bezier, 0.0f, 0.2f, 0.0f, 0.9f},
+                                       {Curve::Kind::Bezier, 1.0f, 0.1f, 1.0f, 0.6f},
+                                       {Curve::Kind::Bezier, 1.5f, 0.3f, -0.5f, 0.7f},
+                                       {Curve::Kind::Bezier, -0.0001f, 0.4f, 0.5f, 0.5f}};
+    std::vector<float> fractions = {0.0f, -0.0f, 1.0f, std::nanf("")};
+    for (int k = 0; k <= 4096; ++k) {
+        const float step = float(k) / 4096.0f;
+        fractions.push_back(step);
+        fractions.push_back(std::nextafter(step, 0.0f));
+        fractions.push_back(std::nextafter(step, 1.0f));
+        fractions.push_back(step + 0.37f / 4096.0f);
+    }
+    for (const Curve& c : shapes) {
+        std::vector<const Curve*> asked(fractions.size(), &c);
+        std::vector<float> together(fractions.size());
+        Curve::applyAll(asked.data(), fractions.data(), together.data(), fractions.size());
+        for (size_t k = 0; k < fractions.size(); ++k) {
+            const float t = std::clamp(fractions[k], 0.0f, 1.0f);
+            const float plain = plainBisection(c, t);
+            const float alone = c.apply(fractions[k]);
+            ASSERT_TRUE(alone == plain || (std::isnan(alone) && std::isnan(plain)))
+                << c.cx1 << " " << c.cx2 << " at " << fractions[k];
+            ASSERT_TRUE(together[k] == plain || (std::isnan(together[k]) && std::isnan(plain)))
+                << c.cx1 << " " << c.cx2 << " at " << fractions[k] << ", together";
+        }
+    }
+}
+
 TEST(CurveAnswers, MatchThePlainBisectionToTheBit) {
     auto plain = [](const Curve& c, float t) { return plainBisection(c, t); };
     std::vector<Curve> shapes = {{Curve::Kind::Bezier, 0.25f, 0.0f, 0.75f, 1.0f},
