@@ -108,6 +108,11 @@ void Label::setAlignment(TextHAlignment alignment) {
     rebuild();
 }
 
+void Label::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    quad_.invalidate();
+}
+
 void Label::rebuild() {
     inkOffset_ = Vec2();
     quad_.invalidate();

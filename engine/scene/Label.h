@@ -62,6 +62,9 @@ public:
     /// Wraps lines at width (0: no wrapping).
     void setMaxLineWidth(float width);
     void setAlignment(TextHAlignment alignment);
+    /// The part of the texture shown follows the size: a size set from
+    /// outside has the quad made anew, the part included.
+    void setContentSize(const Size& size) override;
 
     void draw(Renderer& renderer, const AffineTransform& transform) final;
 

@@ -3,6 +3,7 @@
 // steady frames, uneven ones, steps longer than a round, and none.
 #include "ActionFixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -14,7 +15,10 @@ namespace {
 struct PulseCase {
     const char* name;
     float half, far, near, rate, startScale;
-    int steps; // 0: steady frames, 1: uneven, 2: uneven with long and empty steps
+    // 0: steady frames, 1: uneven, 2: uneven with long and empty steps, 3:
+    // steady with steps that are negative, not a number, or far longer
+    // than the rounds one step may run.
+    int steps;
 };
 void PrintTo(const PulseCase& c, std::ostream* os) {
     *os << c.name;
@@ -47,6 +51,10 @@ TEST_P(ScalePulseTest, ScalesAsTheRepeatedEasedScaleTosDid) {
         if (c.steps == 2 && frame % 97 == 0) {
             dt = frame % 2 ? 1.37f : 0.0f;
         }
+        if (c.steps == 3 && frame % 53 == 0) {
+            const float odd[] = {-0.2f, std::nanf(""), 5000.0f, 1e-9f};
+            dt = odd[(frame / 53) % 4];
+        }
         frames(1, dt);
         ASSERT_TRUE(sameBits(pulsed->getScaleX(), reference->getScaleX()))
             << "frame " << frame << ": " << pulsed->getScaleX() << " vs " << reference->getScaleX();
@@ -61,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PulseCase{"starting_elsewhere", 0.18f, 1.85f, 1.55f, 1.4f, 0.7f, 0},
                       PulseCase{"uneven_frames", 0.18f, 0.9f, 0.3f, 2.0f, 0.3f, 1},
                       PulseCase{"long_and_empty_steps", 0.05f, 2.0f, 1.0f, 1.4f, 1.0f, 2},
-                      PulseCase{"no_duration", 0.0f, 2.0f, 1.0f, 1.4f, 1.5f, 0}),
+                      PulseCase{"no_duration", 0.0f, 2.0f, 1.0f, 1.4f, 1.5f, 0},
+                      PulseCase{"odd_steps", 0.18f, 1.85f, 1.55f, 1.4f, 1.55f, 3}),
     [](const ::testing::TestParamInfo<PulseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionFixture, AClonedPulseRunsOnItsOwnNode) {
