@@ -11,6 +11,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     bones_.resize(data_->bones.size());
     slots_.resize(data_->slots.size());
     setToSetupPose();
+    setupSlots_ = slots_;
     updateWorldTransform();
 }
 
@@ -30,6 +31,10 @@ void Skeleton::setToSetupPose() {
         p.rotation = b.rotation;
         p.scaleX = b.scaleX;
         p.scaleY = b.scaleY;
+    }
+    if (!setupSlots_.empty()) {
+        std::copy(setupSlots_.begin(), setupSlots_.end(), slots_.begin());
+        return;
     }
     for (size_t i = 0; i < slots_.size(); ++i) {
         const SlotData& s = data_->slots[i];

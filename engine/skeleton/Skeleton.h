@@ -6,6 +6,10 @@
 // animations, so a bone that the current animation does not key shows its
 // setup pose, whatever an earlier animation did to it.
 //
+// The setup slots (colours and attachments) of shared data are worked out
+// once, when the pose is made, and copied from then on: shared data no
+// longer changes, while data still being finished is read afresh each time.
+//
 // "World" here is skeleton space: the space of the root bones' parent, in
 // skeleton units, y up. The node that draws the skeleton maps it further.
 #pragma once
@@ -61,6 +65,7 @@ private:
     const SkeletonData* data_;
     std::vector<BonePose> bones_;
     std::vector<SlotPose> slots_;
+    std::vector<SlotPose> setupSlots_; // empty: the data may still change
 };
 
 } // namespace engine
