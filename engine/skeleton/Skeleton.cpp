@@ -11,7 +11,11 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     bones_.resize(data_->bones.size());
     slots_.resize(data_->slots.size());
     setToSetupPose();
-    setupSlots_ = slots_;
+    for (SlotPose& p : slots_) {
+        std::copy(p.color, p.color + 4, p.setupColor);
+        p.setupAttachment = p.attachment;
+    }
+    setupKept_ = true;
     updateWorldTransform();
 }
 
@@ -32,8 +36,11 @@ void Skeleton::setToSetupPose() {
         p.scaleX = b.scaleX;
         p.scaleY = b.scaleY;
     }
-    if (!setupSlots_.empty()) {
-        std::copy(setupSlots_.begin(), setupSlots_.end(), slots_.begin());
+    if (setupKept_) {
+        for (SlotPose& p : slots_) {
+            std::copy(p.setupColor, p.setupColor + 4, p.color);
+            p.attachment = p.setupAttachment;
+        }
         return;
     }
     for (size_t i = 0; i < slots_.size(); ++i) {
