@@ -202,10 +202,27 @@ void rememberBezier(const Curve& curve, float t, float value) {
 }
 
 // The index of the last key at or before time (keys sorted), or -1.
-template <class Key> int keyBefore(const std::vector<Key>& keys, float time) {
+template <class Key> int searchKeyBefore(const std::vector<Key>& keys, float time) {
     auto it = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Key& k) { return t < k.time; });
     return static_cast<int>(it - keys.begin()) - 1;
+}
+
+// The same answer, from a hint: animations move forward a little each frame, so the key found last
+// time, or the one after it, is mostly the answer: each is taken only when its own time and the
+// next key's show it is the last at or before time.
+template <class Key> int keyBefore(const std::vector<Key>& keys, const KeyHint& hint, float time) {
+    const int size = static_cast<int>(keys.size());
+    for (int i = hint.index; i < size && i <= hint.index + 1; ++i) {
+        if (keys[static_cast<size_t>(i)].time <= time &&
+            (i + 1 == size || time < keys[static_cast<size_t>(i) + 1].time)) {
+            hint.index = i;
+            return i;
+        }
+    }
+    const int found = searchKeyBefore(keys, time);
+    hint.index = found < 0 ? 0 : found;
+    return found;
 }
 
 float wrapDegrees(float d) {
@@ -330,7 +347,7 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
         size_t questions = 0;
         for (size_t n = 0; n < count; ++n) {
             const CurveTimeline& line = curves[first + n];
-            const int i = keyBefore(line.keys, time);
+            const int i = keyBefore(line.keys, line.hint, time);
             keys[n] = i;
             answerOf[n] = -1;
             if (i < 0 || i + 1 >= static_cast<int>(line.keys.size())) {
@@ -383,7 +400,7 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
         }
     }
     for (const AttachmentTimeline& line : attachments) {
-        int i = keyBefore(line.keys, time);
+        int i = keyBefore(line.keys, line.hint, time);
         if (i >= 0) {
             skeleton.applySlotAttachment(line.slot, line.keys[i].name);
         }

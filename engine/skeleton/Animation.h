@@ -50,11 +50,21 @@ struct Keyframe {
     }
 };
 
+/// The key a timeline found last: a hint for the next look-up, checked
+/// before it is used, so it never changes an answer. Posing is single-
+/// threaded (as the rest of the skeleton code); equal for any two timelines,
+/// as it is no part of the data.
+struct KeyHint {
+    mutable int index = 0;
+    bool operator==(const KeyHint&) const { return true; }
+};
+
 struct CurveTimeline {
     enum class Kind : unsigned char { Rotate = 0, Translate = 1, Scale = 2, Color = 3 };
     Kind kind = Kind::Rotate;
     int target = 0;             // bone index (rotate, translate, scale) or slot index (color)
     std::vector<Keyframe> keys; // sorted by time
+    KeyHint hint;
     bool operator==(const CurveTimeline&) const = default;
 };
 
@@ -67,6 +77,7 @@ struct AttachmentKey {
 struct AttachmentTimeline {
     int slot = 0;
     std::vector<AttachmentKey> keys; // sorted by time
+    KeyHint hint;
     bool operator==(const AttachmentTimeline&) const = default;
 };
 

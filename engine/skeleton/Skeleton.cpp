@@ -11,6 +11,11 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     bones_.resize(data_->bones.size());
     slots_.resize(data_->slots.size());
     setToSetupPose();
+    for (SlotPose& p : slots_) {
+        std::copy(p.color, p.color + 4, p.setupColor);
+        p.setupAttachment = p.attachment;
+    }
+    setupKept_ = true;
     updateWorldTransform();
 }
 
@@ -30,6 +35,13 @@ void Skeleton::setToSetupPose() {
         p.rotation = b.rotation;
         p.scaleX = b.scaleX;
         p.scaleY = b.scaleY;
+    }
+    if (setupKept_) {
+        for (SlotPose& p : slots_) {
+            std::copy(p.setupColor, p.setupColor + 4, p.color);
+            p.attachment = p.setupAttachment;
+        }
+        return;
     }
     for (size_t i = 0; i < slots_.size(); ++i) {
         const SlotData& s = data_->slots[i];

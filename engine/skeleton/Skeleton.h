@@ -6,6 +6,11 @@
 // animations, so a bone that the current animation does not key shows its
 // setup pose, whatever an earlier animation did to it.
 //
+// The setup slots (colours and attachments) of shared data are worked out
+// once, when the pose is made, and kept beside each slot's pose (no memory
+// of their own) to be copied from then on: shared data no longer changes,
+// while data still being finished is read afresh each time.
+//
 // "World" here is skeleton space: the space of the root bones' parent, in
 // skeleton units, y up. The node that draws the skeleton maps it further.
 #pragma once
@@ -28,6 +33,10 @@ public:
     struct SlotPose {
         float color[4] = {1, 1, 1, 1}; // red, green, blue, alpha 0..1
         const RegionAttachment* attachment = nullptr;
+        // The setup pose's colour and attachment, kept when the data is
+        // shared (see setupKept_).
+        float setupColor[4] = {1, 1, 1, 1};
+        const RegionAttachment* setupAttachment = nullptr;
     };
 
     /// A pose over shared data, which it keeps alive. Starts in the setup
@@ -61,6 +70,7 @@ private:
     const SkeletonData* data_;
     std::vector<BonePose> bones_;
     std::vector<SlotPose> slots_;
+    bool setupKept_ = false; // false: the data may still change
 };
 
 } // namespace engine

@@ -172,6 +172,64 @@ TEST_F(Playback, AttachmentKeysSwitchWhatASlotShows) {
     }
 }
 
+// A pose is a function of the time alone: however the times come (small
+// steps forward, back, jumps, exactly on keys, before the first, wrapping),
+// a skeleton posed again and again matches one posed once from a fresh copy
+// of the data (which also reads its setup slots afresh).
+TEST_F(Playback, PosesDependOnTheTimeAloneNotOnTheTimesBefore) {
+    const float times[] = {0.0f, 0.01f, 0.02f, 0.25f, 0.2499f, 0.26f, 0.5f, 0.75f, 0.7501f,
+                           1.0f, 0.99f, 0.1f,  0.9f,  0.5f,    0.49f, 1.7f, 2.3f,  0.0f};
+    for (const char* name : {"spin", "move"}) {
+        for (bool loop : {false, true}) {
+            for (float t : times) {
+                state_.setAnimation(0, anim(name), loop);
+                state_.update(t);
+                state_.apply(*skeleton_);
+
+                auto freshData = skeleton_test::makeData();
+                ASSERT_TRUE(freshData);
+                // Its look-ups start from each timeline's last key, which only
+                // answers times past it: the others are searched.
+                for (Animation& a : freshData->animations) {
+                    for (CurveTimeline& line : a.curves) {
+                        line.hint.index = static_cast<int>(line.keys.size()) - 1;
+                    }
+                    for (AttachmentTimeline& line : a.attachments) {
+                        line.hint.index = static_cast<int>(line.keys.size()) - 1;
+                    }
+                }
+                Skeleton fresh(*freshData);
+                AnimationState freshState;
+                freshState.setAnimation(0, freshData->findAnimation(name), loop);
+                freshState.update(t);
+                freshState.apply(fresh);
+
+                const auto& bones = skeleton_->getBones();
+                const auto& want = fresh.getBones();
+                ASSERT_EQ(bones.size(), want.size());
+                for (size_t b = 0; b < bones.size(); ++b) {
+                    EXPECT_EQ(bones[b].x, want[b].x) << name << " " << t;
+                    EXPECT_EQ(bones[b].y, want[b].y) << name << " " << t;
+                    EXPECT_EQ(bones[b].rotation, want[b].rotation) << name << " " << t;
+                    EXPECT_EQ(bones[b].scaleX, want[b].scaleX) << name << " " << t;
+                    EXPECT_EQ(bones[b].scaleY, want[b].scaleY) << name << " " << t;
+                }
+                const auto& slots = skeleton_->getSlots();
+                const auto& wantSlots = fresh.getSlots();
+                ASSERT_EQ(slots.size(), wantSlots.size());
+                for (size_t k = 0; k < slots.size(); ++k) {
+                    for (int c = 0; c < 4; ++c) {
+                        EXPECT_EQ(slots[k].color[c], wantSlots[k].color[c]) << name << " " << t;
+                    }
+                    const RegionAttachment* a = slots[k].attachment;
+                    const RegionAttachment* w = wantSlots[k].attachment;
+                    EXPECT_EQ(a ? a->name : "", w ? w->name : "") << name << " " << t;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Playback, WorldTransformsChainThroughParents) {
     state_.setAnimation(0, anim("spin"), false);
     state_.update(0.5f); // the arm turned by 10°, scaled 1.5 × 2
